@@ -1,0 +1,152 @@
+// Draws the note pictures and the window icon that both programs embed.
+// Run it by hand (scripts/pictures) when a picture should change, and commit
+// what it writes: the build itself only embeds the committed files.
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+#include <QTransform>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Note
+{
+    int value;
+    int width; // of the upright picture; every note is 120 pixels high
+    QColor colour;
+    QColor dark;
+};
+
+constexpr int noteHeight = 120;
+
+// The notes' own colours: red for 10, blue for 20, orange for 50, green for 100.
+const Note notes[] = {
+    {10, 63, QColor(0xd9, 0x4f, 0x4f), QColor(0x7a, 0x1f, 0x24)},
+    {20, 65, QColor(0x4a, 0x7f, 0xc8), QColor(0x1c, 0x35, 0x6e)},
+    {50, 66, QColor(0xf0, 0x8c, 0x2e), QColor(0x8a, 0x44, 0x0c)},
+    {100, 67, QColor(0x3f, 0xa6, 0x5a), QColor(0x17, 0x5a, 0x2c)},
+};
+
+// The note lies landscape while it is drawn, then turns a quarter turn
+// clockwise to stand upright.
+QImage drawNote(const Note &note)
+{
+    const int w = noteHeight;
+    const int h = note.width;
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient ground(0, 0, w, h);
+    ground.setColorAt(0, note.colour.lighter(150));
+    ground.setColorAt(1, note.colour);
+    p.fillRect(image.rect(), ground);
+
+    // An arch, as on the front of every euro note.
+    QPainterPath arch;
+    arch.moveTo(58, h - 6);
+    arch.lineTo(58, 26);
+    arch.arcTo(58, 8, 44, 36, 180, -180);
+    arch.lineTo(102, h - 6);
+    p.setPen(QPen(note.dark, 2));
+    p.setBrush(note.colour.lighter(125));
+    p.drawPath(arch);
+    p.drawLine(80, 14, 80, h - 6);
+
+    // The ring of stars.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xd7, 0x00));
+    for (int i = 0; i < 12; ++i) {
+        const double angle = i * M_PI / 6;
+        p.drawEllipse(QPointF(18 + 9 * std::cos(angle), 14 + 9 * std::sin(angle)), 1.4, 1.4);
+    }
+
+    p.setPen(note.dark);
+    QFont valueFont(QStringLiteral("Liberation Sans"));
+    valueFont.setBold(true);
+    valueFont.setPixelSize(26);
+    p.setFont(valueFont);
+    p.drawText(QRect(4, 23, 56, 26), Qt::AlignLeft | Qt::AlignVCenter, QString::number(note.value));
+
+    QFont small(QStringLiteral("Liberation Sans"));
+    small.setBold(true);
+    small.setPixelSize(9);
+    p.setFont(small);
+    p.drawText(QRect(4, h - 13, 52, 11), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("EURO"));
+    p.setPen(Qt::white);
+    small.setPixelSize(14);
+    p.setFont(small);
+    p.drawText(QRect(w - 18, 2, 16, 16), Qt::AlignCenter, QStringLiteral("€"));
+    p.end();
+
+    return image.transformed(QTransform().rotate(90));
+}
+
+// A plain white window with a cyan title bar.
+QImage drawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const int bar = size / 4;
+    p.fillRect(QRect(0, 0, size, size), QColor(0x40, 0x40, 0x40));
+    p.fillRect(QRect(1, 1, size - 2, bar), QColor(0x00, 0xc0, 0xe0));
+    p.fillRect(QRect(1, 1 + bar, size - 2, size - 2 - bar), Qt::white);
+    return image;
+}
+
+// The smallest JPEG quality that keeps the file at no more than 3.5 KB,
+// searched from the top, so that each note is as sharp as its budget allows.
+QByteArray encodeJpeg(const QImage &image)
+{
+    for (int quality = 95; quality > 10; quality -= 5) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", quality);
+        if (bytes.size() <= 3500)
+            return bytes;
+    }
+    return {};
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+
+    for (const Note &note : notes) {
+        const QByteArray jpeg = encodeJpeg(drawNote(note));
+        const QString name = QStringLiteral("note%1.jpg").arg(note.value);
+        if (jpeg.isEmpty() || !writeFile(out.filePath(name), jpeg)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+        std::printf("%s %lld bytes\n", qPrintable(name), static_cast<long long>(jpeg.size()));
+    }
+    for (const int size : {16, 32}) {
+        const QString name = QStringLiteral("icon%1.png").arg(size);
+        if (!drawIcon(size).save(out.filePath(name), "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "till.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// What the till window shows after Fill or a withdrawal, as plain strings:
+// the notes paid and the notes left in the order of noteValues, and the
+// message. The rule knows no window; the window copies these into its labels.
+struct TillCaptions
+{
+    std::array<std::string, 4> paid;
+    std::string message;
+    std::array<std::string, 4> left;
+};
+
+struct Withdrawal
+{
+    Till till;
+    TillCaptions captions;
+};
+
+namespace tillrule {
+
+inline constexpr std::string_view roundedMessage = "Valeur arrondi à ";
+inline constexpr std::string_view notEnoughMessage = "Pas assez d'argent en caisse : maximum ";
+inline constexpr std::string_view unavailableMessage = "Montant non disponible avec les billets en caisse";
+inline constexpr std::string_view invalidMessage = "Montant invalide";
+
+// A full till and its notes-left captions; nothing paid, no message.
+Withdrawal fill();
+
+// Pays the amount typed, rounded toward zero to a multiple of ten, out of the
+// till: exactly that amount, with as many notes of 100 as can be, then of 50,
+// then of 20, or nothing at all. A negative amount pays nothing. Text that
+// is not an amount, an amount above the till's total and an amount the notes
+// left cannot make up are refused with a message and leave the till as it is.
+Withdrawal withdraw(const Till &till, std::string_view amountText);
+
+} // namespace tillrule
