@@ -21,17 +21,17 @@ void Form1::fill()
 {
     const Withdrawal filled = tillrule::fill();
     m_till = filled.till;
-    show(filled.captions);
+    showCaptions(filled.captions);
 }
 
 void Form1::withdraw()
 {
     const Withdrawal result = tillrule::withdraw(m_till, text("TextRetrait"));
     m_till = result.till;
-    show(result.captions);
+    showCaptions(result.captions);
 }
 
-void Form1::show(const TillCaptions &captions)
+void Form1::showCaptions(const TillCaptions &captions)
 {
     for (std::size_t i = 0; i < paidLabels.size(); ++i)
         setText(paidLabels[i], captions.paid[i]);

@@ -21,7 +21,7 @@ public:
 private:
     void fill();
     void withdraw();
-    void show(const TillCaptions &captions);
+    void showCaptions(const TillCaptions &captions);
 
     Till m_till;
 };

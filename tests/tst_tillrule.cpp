@@ -1,0 +1,171 @@
+#include "amounttext.h"
+#include "tillrule.h"
+
+#include <QStringList>
+#include <QTest>
+
+// Each row is a run of withdrawals from a full till; the captions checked are
+// those the last withdrawal leaves.
+class TestTillRule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fillShowsAFullTill();
+    void withdrawals_data();
+    void withdrawals();
+    void refusalLeavesTheTillAsItWas_data();
+    void refusalLeavesTheTillAsItWas();
+};
+
+namespace {
+
+const QString rounded = QString::fromUtf8(tillrule::roundedMessage.data());
+const QString notEnough = QString::fromUtf8(tillrule::notEnoughMessage.data());
+const QString unavailable = QString::fromUtf8(tillrule::unavailableMessage.data());
+const QString invalid = QString::fromUtf8(tillrule::invalidMessage.data());
+const QStringList nothingPaid{"", "", "", ""};
+const QStringList full{"20", "20", "20", "20"};
+
+QStringList repeat(const QString &text, int times)
+{
+    QStringList texts;
+    for (int i = 0; i < times; ++i)
+        texts << text;
+    return texts;
+}
+
+QStringList toList(const std::array<std::string, 4> &captions)
+{
+    QStringList list;
+    for (const std::string &caption : captions)
+        list << QString::fromStdString(caption);
+    return list;
+}
+
+Withdrawal run(const QStringList &texts)
+{
+    Withdrawal state = tillrule::fill();
+    for (const QString &text : texts)
+        state = tillrule::withdraw(state.till, text.toStdString());
+    return state;
+}
+
+} // namespace
+
+void TestTillRule::fillShowsAFullTill()
+{
+    const Withdrawal filled = tillrule::fill();
+    QCOMPARE(filled.till, (Till{20, 20, 20, 20}));
+    QCOMPARE(filled.till.total(), Amount(3600));
+    QCOMPARE(toList(filled.captions.paid), nothingPaid);
+    QCOMPARE(filled.captions.message, std::string());
+    QCOMPARE(toList(filled.captions.left), full);
+}
+
+void TestTillRule::withdrawals_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("paid");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("left");
+
+    QTest::newRow("125 is rounded, then paid")
+        << QStringList{"125"} << QStringList{"1", "0", "1", "0"} << rounded + "120" << QStringList{"19", "20", "19", "20"};
+    QTest::newRow("180, one of each")
+        << QStringList{"180"} << QStringList{"1", "1", "1", "1"} << QString() << QStringList{"19", "19", "19", "19"};
+    QTest::newRow("90") << QStringList{"90"} << QStringList{"0", "1", "2", "0"} << QString()
+                        << QStringList{"20", "19", "18", "20"};
+    QTest::newRow("the whole till")
+        << QStringList{"3600"} << QStringList{"20", "20", "20", "20"} << QString() << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("anything after the whole till")
+        << QStringList{"3600", "10"} << nothingPaid << notEnough + "0" << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("total plus 5 keeps the rounding message")
+        << QStringList{"3605"} << QStringList{"20", "20", "20", "20"} << rounded + "3600" << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("total plus 10") << QStringList{"3610"} << nothingPaid << notEnough + "3600" << full;
+    QTest::newRow("total plus 15, refusal replaces rounding")
+        << QStringList{"3615"} << nothingPaid << notEnough + "3600" << full;
+    QTest::newRow("0") << QStringList{"0"} << QStringList{"0", "0", "0", "0"} << QString() << full;
+    QTest::newRow("7") << QStringList{"7"} << QStringList{"0", "0", "0", "0"} << rounded + "0" << full;
+    QTest::newRow("-25 pays nothing") << QStringList{"-25"} << QStringList{"0", "0", "0", "0"} << rounded + "-20" << full;
+    QTest::newRow("-30 pays nothing, no message")
+        << QStringList{"-30"} << QStringList{"0", "0", "0", "0"} << QString() << full;
+    QTest::newRow("largest amount") << QStringList{"32767"} << nothingPaid << notEnough + "3600" << full;
+    QTest::newRow("smallest amount")
+        << QStringList{"-32768"} << QStringList{"0", "0", "0", "0"} << rounded + "-32760" << full;
+    QTest::newRow("decimal text rounds half to even first")
+        << QStringList{"12,5"} << QStringList{"0", "0", "0", "1"} << rounded + "10" << QStringList{"20", "20", "20", "19"};
+
+    // Once the notes of 10 are gone, an amount is paid exactly in larger
+    // notes or not at all.
+    const QStringList noTens = repeat("10", 20);
+    QTest::newRow("no tens left: 60 in notes of 20")
+        << noTens + QStringList{"60"} << QStringList{"0", "0", "3", "0"} << QString()
+        << QStringList{"20", "20", "17", "0"};
+    QTest::newRow("no tens left: 110 backs off the note of 100")
+        << noTens + QStringList{"110"} << QStringList{"0", "1", "3", "0"} << QString()
+        << QStringList{"20", "19", "17", "0"};
+    QTest::newRow("no tens left: 30 cannot be made")
+        << noTens + QStringList{"60", "30"} << nothingPaid << unavailable << QStringList{"20", "20", "17", "0"};
+    QTest::newRow("no tens left: rounding message replaced")
+        << noTens + QStringList{"35"} << nothingPaid << unavailable << QStringList{"20", "20", "20", "0"};
+    QTest::newRow("no hundreds left: 250 in notes of 50")
+        << repeat("100", 20) + QStringList{"250"} << QStringList{"0", "5", "0", "0"} << QString()
+        << QStringList{"0", "15", "20", "20"};
+    QTest::newRow("total less 10 leaves one note of 10")
+        << QStringList{"3590"} << QStringList{"20", "20", "20", "19"} << QString() << QStringList{"0", "0", "0", "1"};
+    QTest::newRow("then the last note of 10")
+        << QStringList{"3590", "10"} << QStringList{"0", "0", "0", "1"} << QString() << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("only 20s and 10s left: most notes of 20")
+        << QStringList{"2000", "1000", "390"} << QStringList{"0", "0", "19", "1"} << QString()
+        << QStringList{"0", "0", "1", "19"};
+
+    QTest::newRow("text that is not an amount") << QStringList{"abc"} << nothingPaid << invalid << full;
+    QTest::newRow("empty text") << QStringList{""} << nothingPaid << invalid << full;
+    QTest::newRow("amount out of range") << QStringList{"99999999999999999999"} << nothingPaid << invalid << full;
+    QTest::newRow("bad text after a withdrawal keeps the notes left")
+        << QStringList{"125", "12 5"} << nothingPaid << invalid << QStringList{"19", "20", "19", "20"};
+}
+
+void TestTillRule::withdrawals()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, paid);
+    QFETCH(QString, message);
+    QFETCH(QStringList, left);
+
+    const Withdrawal result = run(texts);
+    QCOMPARE(toList(result.captions.paid), paid);
+    QCOMPARE(QString::fromStdString(result.captions.message), message);
+    QCOMPARE(toList(result.captions.left), left);
+
+    // The notes-left captions always tell the till itself.
+    QStringList stocks;
+    for (const auto pile : Till::piles)
+        stocks << QString::fromStdString(amount::toText(result.till.*pile));
+    QCOMPARE(stocks, left);
+}
+
+void TestTillRule::refusalLeavesTheTillAsItWas_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("above the total") << QStringList{"1000"} << "2610";
+    QTest::newRow("cannot be made up") << repeat("10", 20) << "30";
+    QTest::newRow("not an amount") << QStringList{"180"} << "1e3";
+}
+
+void TestTillRule::refusalLeavesTheTillAsItWas()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, text);
+    const Withdrawal start = run(before);
+    const Withdrawal refused = tillrule::withdraw(start.till, text.toStdString());
+    QCOMPARE(refused.till, start.till);
+    QCOMPARE(refused.captions.left, start.captions.left);
+    QCOMPARE(toList(refused.captions.paid), nothingPaid);
+    QVERIFY(!refused.captions.message.empty());
+}
+
+QTEST_APPLESS_MAIN(TestTillRule)
+#include "tst_tillrule.moc"

@@ -1,0 +1,255 @@
+#include "form1.h"
+#include "formchecks.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The real till window, driven as a user drives it.
+class TestTillWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void startState();
+    void withdrawals_data();
+    void withdrawals();
+    void tabGoesBetweenBoxAndButton();
+    void enterPressesNothing();
+    void fonts();
+    void everyTextFits();
+    void screenReaderNames();
+
+private:
+    QLabel *label(const char *name) const { return m_window->control<QLabel>(name); }
+    QLineEdit *box() const { return m_window->control<QLineEdit>("TextRetrait"); }
+    QPushButton *ok() const { return m_window->control<QPushButton>("BoutonRetrait"); }
+    void withdraw(const QString &text);
+    QStringList captions(const QStringList &names) const;
+
+    Form1 *m_window = nullptr;
+};
+
+namespace {
+
+const QStringList paidLabels{"Label100", "Label50", "Label20", "Label10"};
+const QStringList leftLabels{"LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"};
+
+} // namespace
+
+void TestTillWindow::init()
+{
+    m_window = new Form1;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestTillWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestTillWindow::withdraw(const QString &text)
+{
+    box()->clear();
+    QTest::keyClicks(box(), text);
+    QTest::mouseClick(ok(), Qt::LeftButton);
+}
+
+QStringList TestTillWindow::captions(const QStringList &names) const
+{
+    QStringList texts;
+    for (const QString &name : names)
+        texts << label(name.toUtf8().constData())->text();
+    return texts;
+}
+
+void TestTillWindow::window()
+{
+    QCOMPARE(m_window->windowTitle(), QString("Banque TALVO"));
+    QCOMPARE(m_window->size(), QSize(626, 299));
+    // Created in stored order, which is also the order children are kept in.
+    QStringList names;
+    for (const QObject *child : m_window->children())
+        names << child->objectName();
+    QCOMPARE(names, (QStringList{"BoutonRetrait", "TextRetrait", "LabelPile10", "LabelPile20", "LabelPile50",
+                                 "LabelPile100", "LabelMessage", "Label10", "Label20", "Label50", "Label100",
+                                 "Image10", "Image20", "Image50", "Image100", "Label1"}));
+}
+
+void TestTillWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QRect>("geometry");
+
+    // The layout in pixels, in stored order, as it must come out on screen.
+    QTest::newRow("BoutonRetrait") << "BoutonRetrait" << QByteArray("QPushButton") << QRect(224, 64, 57, 41);
+    QTest::newRow("TextRetrait") << "TextRetrait" << QByteArray("QLineEdit") << QRect(48, 64, 161, 41);
+    QTest::newRow("LabelPile10") << "LabelPile10" << QByteArray("QLabel") << QRect(560, 280, 25, 17);
+    QTest::newRow("LabelPile20") << "LabelPile20" << QByteArray("QLabel") << QRect(416, 280, 25, 17);
+    QTest::newRow("LabelPile50") << "LabelPile50" << QByteArray("QLabel") << QRect(264, 280, 25, 17);
+    QTest::newRow("LabelPile100") << "LabelPile100" << QByteArray("QLabel") << QRect(112, 280, 25, 17);
+    QTest::newRow("LabelMessage") << "LabelMessage" << QByteArray("QLabel") << QRect(296, 64, 305, 41);
+    QTest::newRow("Label10") << "Label10" << QByteArray("QLabel") << QRect(480, 192, 57, 49);
+    QTest::newRow("Label20") << "Label20" << QByteArray("QLabel") << QRect(328, 192, 57, 49);
+    QTest::newRow("Label50") << "Label50" << QByteArray("QLabel") << QRect(176, 192, 57, 49);
+    QTest::newRow("Label100") << "Label100" << QByteArray("QLabel") << QRect(24, 192, 57, 49);
+    QTest::newRow("Image10") << "Image10" << QByteArray("QLabel") << QRect(536, 152, 63, 120);
+    QTest::newRow("Image20") << "Image20" << QByteArray("QLabel") << QRect(392, 152, 65, 120);
+    QTest::newRow("Image50") << "Image50" << QByteArray("QLabel") << QRect(240, 152, 66, 120);
+    QTest::newRow("Image100") << "Image100" << QByteArray("QLabel") << QRect(88, 152, 67, 120);
+    QTest::newRow("Label1") << "Label1" << QByteArray("QLabel") << QRect(48, 16, 161, 41);
+}
+
+void TestTillWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kind);
+    QFETCH(QRect, geometry);
+
+    QWidget *widget = m_window->control(name.toStdString());
+    QVERIFY(widget);
+    QCOMPARE(QByteArray(widget->metaObject()->className()), kind);
+    QCOMPARE(widget->geometry(), geometry);
+
+    if (name.startsWith("Image")) {
+        const QPixmap pixmap = qobject_cast<QLabel *>(widget)->pixmap();
+        QCOMPARE(pixmap.size(), geometry.size());
+        QCOMPARE(pixmap.devicePixelRatio(), 1.0);
+    }
+}
+
+void TestTillWindow::startState()
+{
+    QCOMPARE(captions(leftLabels), (QStringList{"20", "20", "20", "20"}));
+    QCOMPARE(captions(paidLabels), (QStringList{"", "", "", ""}));
+    QCOMPARE(label("LabelMessage")->text(), QString());
+    QCOMPARE(label("Label1")->text(), QString("Combien voulez-vous rétirer?"));
+    QCOMPARE(ok()->text(), QString("Ok"));
+    QCOMPARE(box()->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), box());
+}
+
+void TestTillWindow::withdrawals_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("paid");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("left");
+
+    QTest::newRow("125") << QStringList{"125"} << QStringList{"1", "0", "1", "0"} << "Valeur arrondi à 120"
+                         << QStringList{"19", "20", "19", "20"};
+    QTest::newRow("two in a row") << QStringList{"180", "90"} << QStringList{"0", "1", "2", "0"} << ""
+                                  << QStringList{"19", "18", "17", "19"};
+    QTest::newRow("above the total")
+        << QStringList{"3000", "700"} << QStringList{"", "", "", ""}
+        << "Pas assez d'argent en caisse : maximum 600" << QStringList{"0", "0", "20", "20"};
+    QTest::newRow("not an amount") << QStringList{"180", "cent"} << QStringList{"", "", "", ""} << "Montant invalide"
+                                   << QStringList{"19", "19", "19", "19"};
+}
+
+void TestTillWindow::withdrawals()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, paid);
+    QFETCH(QString, message);
+    QFETCH(QStringList, left);
+
+    for (const QString &text : texts)
+        withdraw(text);
+    QCOMPARE(captions(paidLabels), paid);
+    QCOMPARE(label("LabelMessage")->text(), message);
+    QCOMPARE(captions(leftLabels), left);
+    QCOMPARE(box()->text(), texts.last());
+    QCOMPARE(m_window->till().total(), Amount(left[0].toInt() * 100 + left[1].toInt() * 50 + left[2].toInt() * 20 +
+                                              left[3].toInt() * 10));
+}
+
+void TestTillWindow::tabGoesBetweenBoxAndButton()
+{
+    QCOMPARE(QApplication::focusWidget(), box());
+    QTest::keyClick(box(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok());
+    QTest::keyClick(ok(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box());
+    QTest::keyClick(box(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ok());
+}
+
+void TestTillWindow::enterPressesNothing()
+{
+    QTest::keyClicks(box(), "125");
+    QTest::keyClick(box(), Qt::Key_Return);
+    QTest::keyClick(box(), Qt::Key_Enter);
+    QCOMPARE(captions(paidLabels), (QStringList{"", "", "", ""}));
+    QCOMPARE(label("LabelMessage")->text(), QString());
+    QCOMPARE(m_window->till(), Till::full());
+    QVERIFY(!ok()->isDefault());
+}
+
+void TestTillWindow::fonts()
+{
+    const QFont window = m_window->font();
+    QCOMPARE(window.families().first(), QString("MS Sans Serif"));
+    QCOMPARE(window.pointSize(), 8);
+    for (const QString &name : paidLabels) {
+        QCOMPARE(label(name.toUtf8().constData())->font().pointSize(), 24);
+        QCOMPARE(label(name.toUtf8().constData())->font().weight(), QFont::Normal);
+    }
+    const QFont prompt = label("Label1")->font();
+    QCOMPARE(prompt.pointSize(), 12);
+    QCOMPARE(prompt.weight(), QFont::Bold);
+    QCOMPARE(int(prompt.weight()), 700);
+    QCOMPARE(label("LabelMessage")->font().pointSize(), 8);
+    qInfo() << "resolved font:" << QFontInfo(window).family() << QFontInfo(window).pointSizeF() << "pt";
+}
+
+void TestTillWindow::everyTextFits()
+{
+    using formchecks::firstTextThatDoesNotFit;
+    const QStringList counts = formchecks::countsUpTo(20);
+    for (const QString &name : paidLabels + leftLabels)
+        QCOMPARE(firstTextThatDoesNotFit(label(name.toUtf8().constData()), counts), QString());
+
+    const QStringList messages{
+        "Valeur arrondi à -32760",
+        "Valeur arrondi à 3600",
+        "Pas assez d'argent en caisse : maximum 3600",
+        "Pas assez d'argent en caisse : maximum 3590",
+        "Montant non disponible avec les billets en caisse",
+        "Montant invalide",
+    };
+    QCOMPARE(firstTextThatDoesNotFit(label("LabelMessage"), messages), QString());
+    QCOMPARE(firstTextThatDoesNotFit(label("Label1"), {label("Label1")->text()}), QString());
+}
+
+void TestTillWindow::screenReaderNames()
+{
+    using formchecks::accessibleDescription;
+    using formchecks::accessibleName;
+
+    QCOMPARE(accessibleName(box()), QString("Combien voulez-vous rétirer?"));
+    QCOMPARE(accessibleName(m_window->control("Image100")), QString("Billet de 100 euros"));
+    QCOMPARE(accessibleName(m_window->control("Image10")), QString("Billet de 10 euros"));
+    QCOMPARE(accessibleDescription(label("Label50")), QString("Billets de 50 euros payés"));
+    QCOMPARE(accessibleDescription(label("LabelPile20")), QString("Billets de 20 euros restants"));
+    QCOMPARE(accessibleDescription(label("LabelMessage")), QString("Message"));
+
+    withdraw("125");
+    QCOMPARE(accessibleName(label("Label100")), QString("1"));
+    QCOMPARE(accessibleName(label("LabelPile100")), QString("19"));
+    QCOMPARE(accessibleName(label("LabelMessage")), QString("Valeur arrondi à 120"));
+}
+
+QTEST_MAIN(TestTillWindow)
+#include "tst_tillwindow.moc"
