@@ -45,9 +45,7 @@ void TestPrograms::opensItsWindow_data()
 {
     QTest::addColumn<QString>("program");
     QTest::newRow("tilldesk") << QStringLiteral(TILLDESK_PATH);
-#ifdef SPLITDESK_PATH
     QTest::newRow("splitdesk") << QStringLiteral(SPLITDESK_PATH);
-#endif
 }
 
 void TestPrograms::opensItsWindow()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the breakdown window shows after "Ok", as plain strings: the corrected
+// amount for the box, when the amount typed is not a multiple of ten, and the
+// counts of notes of 100, 50, 20 and 10.
+struct Breakdown
+{
+    // False when the text is not an amount: nothing was split, the counts
+    // are empty and the box keeps what the user typed.
+    bool converted = false;
+    std::optional<std::string> boxText;
+    std::array<std::string, 4> counts;
+};
+
+namespace breakdown {
+
+// Splits the amount typed into notes, largest first, with no limit on any
+// note. A negative amount splits into no notes at all.
+Breakdown split(std::string_view amountText);
+
+} // namespace breakdown

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "form.h"
+
+struct Breakdown;
+
+// The breakdown edition's window: the prompt, the amount box, "Ok" and, for
+// each note, its picture and how many of it make up the amount. It holds no
+// state of its own; the breakdown rule decides what the box and the counts
+// say, and the window only copies that into its controls.
+class Form1 : public Form
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+private:
+    void breakDown();
+    void showBreakdown(const Breakdown &result);
+};

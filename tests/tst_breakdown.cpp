@@ -1,0 +1,66 @@
+#include "breakdown.h"
+
+#include <QStringList>
+#include <QTest>
+
+class TestBreakdown : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void split_data();
+    void split();
+};
+
+void TestBreakdown::split_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("converted");
+    QTest::addColumn<QString>("boxText"); // null when the box is left alone
+    QTest::addColumn<QStringList>("counts");
+
+    const QString unchanged;
+    const QStringList empty{"", "", "", ""};
+
+    QTest::newRow("125 corrected") << QByteArray("125") << true << "120" << QStringList{"1", "0", "1", "0"};
+    QTest::newRow("180") << QByteArray("180") << true << unchanged << QStringList{"1", "1", "1", "1"};
+    QTest::newRow("90") << QByteArray("90") << true << unchanged << QStringList{"0", "1", "2", "0"};
+    QTest::newRow("largest") << QByteArray("32767") << true << "32760" << QStringList{"327", "1", "0", "1"};
+    QTest::newRow("15") << QByteArray("15") << true << "10" << QStringList{"0", "0", "0", "1"};
+    QTest::newRow("7") << QByteArray("7") << true << "0" << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("0") << QByteArray("0") << true << unchanged << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("-15") << QByteArray("-15") << true << "-10" << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("-30") << QByteArray("-30") << true << unchanged << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("smallest") << QByteArray("-32768") << true << "-32760" << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("no limit on any note") << QByteArray("3610") << true << unchanged
+                                          << QStringList{"36", "0", "0", "1"};
+    QTest::newRow("typed differently, same number") << QByteArray(" +0120 ") << true << unchanged
+                                                    << QStringList{"1", "0", "1", "0"};
+    QTest::newRow("decimal text rounds first") << QByteArray("12,5") << true << "10" << QStringList{"0", "0", "0", "1"};
+
+    QTest::newRow("empty") << QByteArray("") << false << unchanged << empty;
+    QTest::newRow("not a number") << QByteArray("cent") << false << unchanged << empty;
+    QTest::newRow("out of range") << QByteArray("32768") << false << unchanged << empty;
+    QTest::newRow("twenty nines") << QByteArray("99999999999999999999") << false << unchanged << empty;
+}
+
+void TestBreakdown::split()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, converted);
+    QFETCH(QString, boxText);
+    QFETCH(QStringList, counts);
+
+    const Breakdown result = breakdown::split(std::string_view(text.constData(), std::size_t(text.size())));
+    QCOMPARE(result.converted, converted);
+    QCOMPARE(result.boxText.has_value(), !boxText.isNull());
+    if (result.boxText)
+        QCOMPARE(QString::fromStdString(*result.boxText), boxText);
+    QStringList shown;
+    for (const std::string &count : result.counts)
+        shown << QString::fromStdString(count);
+    QCOMPARE(shown, counts);
+}
+
+QTEST_APPLESS_MAIN(TestBreakdown)
+#include "tst_breakdown.moc"

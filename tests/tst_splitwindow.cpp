@@ -1,0 +1,184 @@
+#include "form1.h"
+#include "formchecks.h"
+#include "notelayout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The real breakdown window, driven as a user drives it.
+class TestSplitWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsTakeTheirCounterparts_data();
+    void controlsTakeTheirCounterparts();
+    void startState();
+    void breakdowns_data();
+    void breakdowns();
+    void secondPressLeavesTheBox();
+    void textThatIsNotAnAmountEmptiesTheCounts();
+    void largestCountFits();
+    void screenReaderNames();
+
+private:
+    QLineEdit *box() const { return m_window->control<QLineEdit>("Text1"); }
+    QPushButton *ok() const { return m_window->control<QPushButton>("Command1"); }
+    QStringList counts() const;
+    void press(const QString &text);
+
+    Form1 *m_window = nullptr;
+};
+
+namespace {
+
+const QStringList countLabels{"Label2", "Label3", "Label4", "Label5"};
+
+} // namespace
+
+void TestSplitWindow::init()
+{
+    m_window = new Form1;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestSplitWindow::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+QStringList TestSplitWindow::counts() const
+{
+    QStringList texts;
+    for (const QString &name : countLabels)
+        texts << m_window->control<QLabel>(name.toStdString())->text();
+    return texts;
+}
+
+void TestSplitWindow::press(const QString &text)
+{
+    box()->clear();
+    QTest::keyClicks(box(), text);
+    QTest::mouseClick(ok(), Qt::LeftButton);
+}
+
+void TestSplitWindow::controlsTakeTheirCounterparts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("counterpart");
+    const std::pair<const char *, const char *> pairs[] = {
+        {"Command1", "BoutonRetrait"}, {"Text1", "TextRetrait"}, {"Label5", "Label10"}, {"Label4", "Label20"},
+        {"Label3", "Label50"},         {"Label2", "Label100"},   {"Image4", "Image10"}, {"Image3", "Image20"},
+        {"Image2", "Image50"},         {"Image1", "Image100"},   {"Label1", "Label1"},
+    };
+    for (const auto &[name, counterpart] : pairs)
+        QTest::newRow(name) << name << counterpart;
+}
+
+void TestSplitWindow::controlsTakeTheirCounterparts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, counterpart);
+
+    // The till window, built from the same layout, is the reference.
+    Form till(noteLayout());
+    QWidget *mine = m_window->control(name.toStdString());
+    QWidget *theirs = till.control(counterpart.toStdString());
+    QVERIFY(mine);
+    QVERIFY(theirs);
+    QCOMPARE(mine->metaObject()->className(), theirs->metaObject()->className());
+    QCOMPARE(mine->geometry(), theirs->geometry());
+    QCOMPARE(mine->font(), theirs->font());
+    QCOMPARE(mine->focusPolicy(), theirs->focusPolicy());
+    if (auto *label = qobject_cast<QLabel *>(mine)) {
+        QCOMPARE(label->text(), qobject_cast<QLabel *>(theirs)->text());
+        QCOMPARE(label->pixmap().toImage(), qobject_cast<QLabel *>(theirs)->pixmap().toImage());
+    }
+    QCOMPARE(m_window->size(), till.size());
+    QCOMPARE(m_window->windowTitle(), till.windowTitle());
+    QCOMPARE(m_window->children().size(), 11);
+}
+
+void TestSplitWindow::startState()
+{
+    QCOMPARE(counts(), (QStringList{"", "", "", ""}));
+    QCOMPARE(box()->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), box());
+    QTest::keyClick(box(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok());
+    QTest::keyClick(ok(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box());
+}
+
+void TestSplitWindow::breakdowns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("125 is corrected") << "125" << "120" << QStringList{"1", "0", "1", "0"};
+    QTest::newRow("180 stays") << "180" << "180" << QStringList{"1", "1", "1", "1"};
+    QTest::newRow("largest") << "32767" << "32760" << QStringList{"327", "1", "0", "1"};
+    QTest::newRow("-15") << "-15" << "-10" << QStringList{"0", "0", "0", "0"};
+}
+
+void TestSplitWindow::breakdowns()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    QFETCH(QStringList, shown);
+    press(text);
+    QCOMPARE(this->box()->text(), box);
+    QCOMPARE(counts(), shown);
+}
+
+void TestSplitWindow::secondPressLeavesTheBox()
+{
+    press("125");
+    QCOMPARE(box()->text(), QString("120"));
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QCOMPARE(box()->text(), QString("120"));
+    QCOMPARE(counts(), (QStringList{"1", "0", "1", "0"}));
+}
+
+void TestSplitWindow::textThatIsNotAnAmountEmptiesTheCounts()
+{
+    press("180");
+    press("cent vingt");
+    QCOMPARE(box()->text(), QString("cent vingt"));
+    QCOMPARE(counts(), (QStringList{"", "", "", ""}));
+    // Enter presses nothing, as in the till window.
+    press("180");
+    box()->setText("90");
+    QTest::keyClick(box(), Qt::Key_Return);
+    QCOMPARE(counts(), (QStringList{"1", "1", "1", "1"}));
+}
+
+void TestSplitWindow::largestCountFits()
+{
+    const QStringList texts = formchecks::countsUpTo(20) + QStringList{"36", "99", "100", "327"};
+    for (const QString &name : countLabels)
+        QCOMPARE(formchecks::firstTextThatDoesNotFit(m_window->control<QLabel>(name.toStdString()), texts), QString());
+}
+
+void TestSplitWindow::screenReaderNames()
+{
+    using formchecks::accessibleDescription;
+    using formchecks::accessibleName;
+    QCOMPARE(accessibleName(box()), QString("Combien voulez-vous rétirer?"));
+    QCOMPARE(accessibleName(m_window->control("Image1")), QString("Billet de 100 euros"));
+    QCOMPARE(accessibleName(m_window->control("Image4")), QString("Billet de 10 euros"));
+    QCOMPARE(accessibleDescription(m_window->control("Label2")), QString("Billets de 100 euros"));
+    QCOMPARE(accessibleDescription(m_window->control("Label5")), QString("Billets de 10 euros"));
+    press("180");
+    QCOMPARE(accessibleName(m_window->control("Label3")), QString("1"));
+}
+
+QTEST_MAIN(TestSplitWindow)
+#include "tst_splitwindow.moc"
