@@ -3,7 +3,7 @@
 
 int main(int argc, char **argv)
 {
-    FormApplication app(argc, argv, "splitdesk");
+    FormApplication app(argc, argv, {TALVO_PROGRAM, TALVO_VERSION, TALVO_APP_ID});
     Form1 window;
     return app.run(window);
 }

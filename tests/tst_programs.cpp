@@ -1,6 +1,7 @@
 #include "xvfbsession.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -44,13 +45,17 @@ void TestPrograms::cleanupTestCase() { m_x.reset(); }
 void TestPrograms::opensItsWindow_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::newRow("tilldesk") << QStringLiteral(TILLDESK_PATH);
-    QTest::newRow("splitdesk") << QStringLiteral(SPLITDESK_PATH);
+    QTest::addColumn<QString>("desktopEntry");
+    QTest::newRow("tilldesk") << QStringLiteral(TILLDESK_PATH)
+                              << QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.tilldesk.desktop");
+    QTest::newRow("splitdesk") << QStringLiteral(SPLITDESK_PATH)
+                               << QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.splitdesk.desktop");
 }
 
 void TestPrograms::opensItsWindow()
 {
     QFETCH(QString, program);
+    QFETCH(QString, desktopEntry);
 
     QProcess process;
     process.setProcessEnvironment(m_x->environment());
@@ -59,12 +64,15 @@ void TestPrograms::opensItsWindow()
     QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
 
     QString info;
+    QString wmClass;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 30000 && process.state() == QProcess::Running) {
         info = m_x->windowInfo(QStringLiteral("Banque TALVO"));
-        if (info.contains(QLatin1String("Map State: IsViewable")))
+        if (info.contains(QLatin1String("Map State: IsViewable"))) {
+            wmClass = m_x->windowProperty(QStringLiteral("Banque TALVO"), QStringLiteral("WM_CLASS"));
             break;
+        }
         QTest::qWait(50);
     }
     const bool running = process.state() == QProcess::Running;
@@ -75,6 +83,15 @@ void TestPrograms::opensItsWindow()
     QVERIFY2(info.contains(QLatin1String("Map State: IsViewable")), qPrintable(info));
     QCOMPARE(field(info, QStringLiteral("Width")), 626);
     QCOMPARE(field(info, QStringLiteral("Height")), 299);
+
+    // The desktop entry finds the running window by its class.
+    QFile entry(desktopEntry);
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpressionMatch startupClass =
+        QRegularExpression(QStringLiteral("^StartupWMClass=(.*)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(entry.readAll()));
+    QVERIFY(startupClass.hasMatch());
+    QVERIFY2(wmClass.endsWith(QStringLiteral(", \"%1\"").arg(startupClass.captured(1))), qPrintable(wmClass));
 }
 
 QTEST_GUILESS_MAIN(TestPrograms)

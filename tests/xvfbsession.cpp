@@ -40,11 +40,26 @@ QProcessEnvironment XvfbSession::environment() const
     return env;
 }
 
+namespace {
+
+QString output(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+} // namespace
+
 QString XvfbSession::windowInfo(const QString &title) const
 {
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), m_display, QStringLiteral("-name"), title});
-    if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    return output(QStringLiteral("xwininfo"), {QStringLiteral("-display"), m_display, QStringLiteral("-name"), title});
+}
+
+QString XvfbSession::windowProperty(const QString &title, const QString &property) const
+{
+    return output(QStringLiteral("xprop"), {QStringLiteral("-display"), m_display, QStringLiteral("-name"), title, property})
+        .trimmed();
 }

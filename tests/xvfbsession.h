@@ -23,6 +23,8 @@ public:
     // What xwininfo reports of the top-level window titled `title`, or empty
     // while there is none.
     QString windowInfo(const QString &title) const;
+    // What xprop reports of one property of that window.
+    QString windowProperty(const QString &title, const QString &property) const;
 
 private:
     QProcess m_server;

@@ -1,0 +1,59 @@
+# The Debian package of both programs: `cpack -G DEB` in the build folder
+# gives banque-talvo_<version>_<arch>.deb.
+
+if(NOT UNIX OR APPLE)
+    return()
+endif()
+
+set(_doc ${CMAKE_INSTALL_DOCDIR})
+if(_doc MATCHES "/${PROJECT_NAME}$")
+    set(_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/banque-talvo)
+endif()
+
+# Debian wants the changelog and manual pages compressed, without a timestamp, so that every
+# build of a version gives the same bytes.
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+    COMMAND gzip -9nc ${TALVO_PACKAGING_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+    DEPENDS ${TALVO_PACKAGING_DIR}/changelog
+    VERBATIM)
+add_custom_target(talvo_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${TALVO_PACKAGING_DIR}/copyright DESTINATION ${_doc})
+
+foreach(page tilldesk.1 splitdesk.1)
+    add_custom_command(
+        OUTPUT ${CMAKE_BINARY_DIR}/${page}.gz
+        COMMAND gzip -9nc ${TALVO_PACKAGING_DIR}/${page} > ${CMAKE_BINARY_DIR}/${page}.gz
+        DEPENDS ${TALVO_PACKAGING_DIR}/${page}
+        VERBATIM)
+    list(APPEND _pages ${CMAKE_BINARY_DIR}/${page}.gz)
+endforeach()
+add_custom_target(talvo_manpages ALL DEPENDS ${_pages})
+install(FILES ${_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME banque-talvo)
+set(CPACK_PACKAGE_VERSION ${TALVO_DISPLAY_VERSION})
+set(CPACK_PACKAGE_VENDOR "Banque TALVO")
+set(CPACK_PACKAGE_CONTACT "Banque TALVO <desk@banquetalvo.fr>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TALVO_DEB_ARCHITECTURE})
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows ask for "MS Sans Serif" and fall back on Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Banque TALVO cash dispenser and note-breakdown programs")
+# No semicolons here: CMake would read them as list separators.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Two small French desktop programs, each with one window titled Banque TALVO.
+.
+tilldesk is a cash dispenser whose till holds 20 notes each of 100, 50, 20
+and 10 euros. Each withdrawal is paid exactly with the largest notes it can,
+and the window shows the notes paid and the notes left.
+.
+splitdesk is a calculator that splits any amount into notes of 100, 50, 20
+and 10 euros, largest first.")
+
+include(CPack)

@@ -1,0 +1,68 @@
+# One place for what makes a program of this project a desktop application:
+# its version record (an ELF package note here, VERSIONINFO on Windows), the
+# names Qt reports, its desktop entry, metainfo and icons, and how it installs.
+
+include(GNUInstallDirs)
+
+# "1.00": the major version, a point and the minor one on two digits.
+set(_minor "0${PROJECT_VERSION_MINOR}")
+string(LENGTH "${_minor}" _length)
+math(EXPR _start "${_length} - 2")
+string(SUBSTRING "${_minor}" ${_start} 2 _minor)
+set(TALVO_DISPLAY_VERSION "${PROJECT_VERSION_MAJOR}.${_minor}")
+string(REPLACE "." "," TALVO_RC_VERSION "${PROJECT_VERSION}")
+
+if(NOT TALVO_DEB_ARCHITECTURE)
+    find_program(DPKG_EXECUTABLE dpkg)
+    if(DPKG_EXECUTABLE)
+        execute_process(COMMAND ${DPKG_EXECUTABLE} --print-architecture
+                        OUTPUT_VARIABLE TALVO_DEB_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
+    else()
+        set(TALVO_DEB_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
+    endif()
+endif()
+
+set(TALVO_PACKAGING_DIR "${PROJECT_SOURCE_DIR}/packaging")
+set(TALVO_ICO "${PROJECT_SOURCE_DIR}/pictures/icon.ico")
+
+# talvo_add_program(<name> APP_ID <reverse-DNS id> SOURCES <files...> LIBRARIES <targets...>)
+function(talvo_add_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "APP_ID" "SOURCES;LIBRARIES")
+    set(TALVO_PROGRAM "${name}")
+
+    # Both version records are generated on every platform, so that the
+    # Windows one can be checked where it cannot be linked.
+    string(CONCAT TALVO_PACKAGE_NOTE_JSON
+        "{\"type\":\"deb\",\"os\":\"debian\",\"name\":\"${name}\","
+        "\"version\":\"${TALVO_DISPLAY_VERSION}\",\"architecture\":\"${TALVO_DEB_ARCHITECTURE}\"}")
+    configure_file(${TALVO_PACKAGING_DIR}/package-note.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp @ONLY)
+    configure_file(${TALVO_PACKAGING_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
+
+    qt_add_executable(${name} WIN32 ${arg_SOURCES})
+    if(WIN32)
+        target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+    else()
+        target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp)
+    endif()
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+    target_compile_definitions(${name} PRIVATE
+        TALVO_PROGRAM="${name}"
+        TALVO_VERSION="${TALVO_DISPLAY_VERSION}"
+        TALVO_APP_ID="${arg_APP_ID}"
+    )
+    set_target_properties(${name} PROPERTIES TALVO_APP_ID "${arg_APP_ID}")
+
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(UNIX AND NOT APPLE)
+        install(FILES ${TALVO_PACKAGING_DIR}/${arg_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        install(FILES ${TALVO_PACKAGING_DIR}/${arg_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        foreach(size 16 32)
+            install(FILES ${PROJECT_SOURCE_DIR}/pictures/icon${size}.png
+                    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                    RENAME ${arg_APP_ID}.png)
+        endforeach()
+        install(FILES ${TALVO_PACKAGING_DIR}/banque-talvo.svg
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+                RENAME ${arg_APP_ID}.svg)
+    endif()
+endfunction()

@@ -1,0 +1,172 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Installs the build into a scratch folder and packages it, and checks both
+// as a distribution would.
+class TestPackaging : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void installedTree();
+    void desktopEntriesValidate();
+    void metainfoValidates();
+    void packageNote_data();
+    void packageNote();
+    void debianPackage();
+
+private:
+    QString installed(const QString &path) const { return m_root.filePath(QStringLiteral("usr/") + path); }
+
+    QTemporaryDir m_root;
+};
+
+namespace {
+
+const QStringList appIds{QStringLiteral("fr.banquetalvo.tilldesk"), QStringLiteral("fr.banquetalvo.splitdesk")};
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(300000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAll())};
+}
+
+// Skips the calling test when a tool the set-up installs is missing here.
+#define REQUIRE_TOOL(tool)                                                                                             \
+    if (QStandardPaths::findExecutable(QStringLiteral(tool)).isEmpty())                                                \
+        QSKIP(tool " is not installed");
+
+} // namespace
+
+void TestPackaging::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), m_root.path());
+    const Run install = run(QStringLiteral(CMAKE_COMMAND_PATH),
+                            {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"),
+                             QStringLiteral("/usr")},
+                            env);
+    QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+}
+
+void TestPackaging::installedTree()
+{
+    QStringList expected{QStringLiteral("bin/tilldesk"), QStringLiteral("bin/splitdesk"),
+                         QStringLiteral("share/doc/banque-talvo/copyright"),
+                         QStringLiteral("share/doc/banque-talvo/changelog.gz"),
+                         QStringLiteral("share/man/man1/tilldesk.1.gz"), QStringLiteral("share/man/man1/splitdesk.1.gz")};
+    for (const QString &id : appIds) {
+        expected << QStringLiteral("share/applications/%1.desktop").arg(id)
+                 << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id)
+                 << QStringLiteral("share/icons/hicolor/16x16/apps/%1.png").arg(id)
+                 << QStringLiteral("share/icons/hicolor/32x32/apps/%1.png").arg(id)
+                 << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(id);
+    }
+    for (const QString &path : expected)
+        QVERIFY2(QFile::exists(installed(path)), qPrintable(path));
+    QVERIFY(QFileInfo(installed(QStringLiteral("bin/tilldesk"))).isExecutable());
+    QCOMPARE(QImage(installed(QStringLiteral("share/icons/hicolor/16x16/apps/fr.banquetalvo.tilldesk.png"))).size(),
+             QSize(16, 16));
+    QCOMPARE(QImage(installed(QStringLiteral("share/icons/hicolor/32x32/apps/fr.banquetalvo.tilldesk.png"))).size(),
+             QSize(32, 32));
+}
+
+void TestPackaging::desktopEntriesValidate()
+{
+    REQUIRE_TOOL("desktop-file-validate");
+    for (const QString &id : appIds) {
+        const QString path = installed(QStringLiteral("share/applications/%1.desktop").arg(id));
+        const Run check = run(QStringLiteral("desktop-file-validate"), {path});
+        QVERIFY2(check.exitCode == 0 && check.output.trimmed().isEmpty(), qPrintable(check.output));
+    }
+}
+
+void TestPackaging::metainfoValidates()
+{
+    REQUIRE_TOOL("appstreamcli");
+    for (const QString &id : appIds) {
+        const QString path = installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id));
+        const Run check = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), path});
+        QVERIFY2(check.exitCode == 0, qPrintable(check.output));
+    }
+}
+
+void TestPackaging::packageNote_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("tilldesk") << QStringLiteral("tilldesk");
+    QTest::newRow("splitdesk") << QStringLiteral("splitdesk");
+}
+
+void TestPackaging::packageNote()
+{
+    REQUIRE_TOOL("readelf");
+    QFETCH(QString, program);
+    const Run notes = run(QStringLiteral("readelf"), {QStringLiteral("-n"), installed(QStringLiteral("bin/") + program)});
+    QCOMPARE(notes.exitCode, 0);
+    QVERIFY2(notes.output.contains(QLatin1String(".note.package")), qPrintable(notes.output));
+
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("FDO\\s+\\S+\\s+FDO_PACKAGING_METADATA\\s+Packaging Metadata: (\\{.*\\})"))
+            .match(notes.output);
+    QVERIFY2(match.hasMatch(), qPrintable(notes.output));
+    const QJsonObject note = QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
+    QCOMPARE(note.value(QLatin1String("type")).toString(), QStringLiteral("deb"));
+    QCOMPARE(note.value(QLatin1String("name")).toString(), program);
+    QCOMPARE(note.value(QLatin1String("version")).toString(), QStringLiteral("1.00"));
+    QCOMPARE(note.value(QLatin1String("architecture")).toString(), QStringLiteral(DEB_ARCHITECTURE));
+}
+
+void TestPackaging::debianPackage()
+{
+    REQUIRE_TOOL("cpack");
+    REQUIRE_TOOL("dpkg-shlibdeps");
+    QTemporaryDir out;
+    const Run pack = run(QStringLiteral(CPACK_COMMAND_PATH),
+                         {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                          QStringLiteral(BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out.path()});
+    QVERIFY2(pack.exitCode == 0, qPrintable(pack.output));
+    const QString deb = out.filePath(QStringLiteral("banque-talvo_1.00_" DEB_ARCHITECTURE ".deb"));
+    QVERIFY2(QFile::exists(deb), qPrintable(QDir(out.path()).entryList().join(QLatin1Char(' '))));
+
+    const auto field = [&deb](const char *name) {
+        return run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QString::fromLatin1(name)}).output.trimmed();
+    };
+    QCOMPARE(field("Package"), QStringLiteral("banque-talvo"));
+    QCOMPARE(field("Version"), QStringLiteral("1.00"));
+    QCOMPARE(field("Architecture"), QStringLiteral(DEB_ARCHITECTURE));
+    const QString depends = field("Depends");
+    for (const char *package : {"fonts-liberation2", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6"})
+        QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
+    QVERIFY(field("Description").count(QLatin1Char('\n')) >= 3);
+
+    REQUIRE_TOOL("lintian");
+    const Run lint = run(QStringLiteral("lintian"), {deb});
+    const QStringList errors = lint.output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^E: ")));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+}
+
+QTEST_GUILESS_MAIN(TestPackaging)
+#include "tst_packaging.moc"
