@@ -1,7 +1,9 @@
 #include "form1.h"
 #include "formchecks.h"
 #include "notelayout.h"
+#include "breakdown.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,8 @@ private slots:
     void textThatIsNotAnAmountEmptiesTheCounts();
     void largestCountFits();
     void screenReaderNames();
+    void pastedTexts();
+    void aThousandPresses();
 
 private:
     QLineEdit *box() const { return m_window->control<QLineEdit>("Text1"); }
@@ -178,6 +182,40 @@ void TestSplitWindow::screenReaderNames()
     QCOMPARE(accessibleDescription(m_window->control("Label5")), QString("Billets de 10 euros"));
     press("180");
     QCOMPARE(accessibleName(m_window->control("Label3")), QString("1"));
+}
+
+void TestSplitWindow::pastedTexts()
+{
+    const QString amount = QString(99997, QLatin1Char('0')) + "125";
+    QApplication::clipboard()->setText(amount);
+    box()->setFocus();
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box()->text(), amount);
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QCOMPARE(box()->text(), QString("120"));
+    QCOMPARE(counts(), (QStringList{"1", "0", "1", "0"}));
+
+    const QString junk = QString(100000, QLatin1Char('9')) + QString::fromUtf8("\x01\x1b");
+    QApplication::clipboard()->setText(junk);
+    box()->clear();
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QCOMPARE(box()->text(), junk);
+    QCOMPARE(counts(), (QStringList{"", "", "", ""}));
+}
+
+void TestSplitWindow::aThousandPresses()
+{
+    const QStringList amounts{"32767", "125", "", "-15", "9,5", "x"};
+    for (int press = 0; press < 1000; ++press) {
+        const QString amount = amounts[press % amounts.size()];
+        box()->setText(amount);
+        QTest::mouseClick(ok(), Qt::LeftButton);
+        const Breakdown expected = breakdown::split(amount.toStdString());
+        QCOMPARE(box()->text(), expected.boxText ? QString::fromStdString(*expected.boxText) : amount);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(counts()[i], QString::fromStdString(expected.counts[i]));
+    }
 }
 
 QTEST_MAIN(TestSplitWindow)

@@ -1,6 +1,8 @@
 #include "form1.h"
 #include "formchecks.h"
+#include "tillrule.h"
 
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,9 @@ private slots:
     void fonts();
     void everyTextFits();
     void screenReaderNames();
+    void pastedTexts_data();
+    void pastedTexts();
+    void aThousandPresses();
 
 private:
     QLabel *label(const char *name) const { return m_window->control<QLabel>(name); }
@@ -249,6 +254,59 @@ void TestTillWindow::screenReaderNames()
     QCOMPARE(accessibleName(label("Label100")), QString("1"));
     QCOMPARE(accessibleName(label("LabelPile100")), QString("19"));
     QCOMPARE(accessibleName(label("LabelMessage")), QString("Valeur arrondi à 120"));
+}
+
+void TestTillWindow::pastedTexts_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("paid");
+    QTest::newRow("100000 digits") << QString(100000, QLatin1Char('9')) << "Montant invalide" << QStringList{"", "", "", ""};
+    QTest::newRow("100000 characters, an amount")
+        << QString(99997, QLatin1Char('0')) + "125" << "Valeur arrondi à 120" << QStringList{"1", "0", "1", "0"};
+    QTest::newRow("control characters") << QString::fromUtf8("12\x01\x1b" "5\x7f") << "Montant invalide"
+                                        << QStringList{"", "", "", ""};
+    QTest::newRow("right-to-left mark") << QString::fromUtf8("\u200f125") << "Montant invalide"
+                                        << QStringList{"", "", "", ""};
+}
+
+void TestTillWindow::pastedTexts()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, message);
+    QFETCH(QStringList, paid);
+
+    QApplication::clipboard()->setText(pasted);
+    box()->setFocus();
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box()->text().size(), pasted.size());
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QCOMPARE(label("LabelMessage")->text(), message);
+    QCOMPARE(captions(paidLabels), paid);
+}
+
+void TestTillWindow::aThousandPresses()
+{
+    // The window's captions must stay those of the rule run by itself.
+    Withdrawal expected = tillrule::fill();
+    const QStringList amounts{"10", "130", "60", "abc", "3610", "-5", "70"};
+    for (int press = 0; press < 1000; ++press) {
+        const QString amount = amounts[press % amounts.size()];
+        if (press % 50 == 0)
+            withdraw(amount);
+        else {
+            box()->setText(amount);
+            QTest::mouseClick(ok(), Qt::LeftButton);
+        }
+        expected = tillrule::withdraw(expected.till, amount.toStdString());
+        QCOMPARE(m_window->till(), expected.till);
+        QCOMPARE(label("LabelMessage")->text(), QString::fromStdString(expected.captions.message));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(label(paidLabels[i].toUtf8().constData())->text(), QString::fromStdString(expected.captions.paid[i]));
+            QCOMPARE(label(leftLabels[i].toUtf8().constData())->text(), QString::fromStdString(expected.captions.left[i]));
+        }
+    }
+    QVERIFY(m_window->till().total() < Till::full().total());
 }
 
 QTEST_MAIN(TestTillWindow)

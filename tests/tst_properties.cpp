@@ -1,0 +1,171 @@
+#include "amounttext.h"
+#include "invariants.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <optional>
+#include <regex>
+
+// Random runs checked against independent answers. The seed is fixed, so a
+// failure repeats; TALVO_SEED picks another one.
+class TestProperties : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void withdrawalsMatchBruteForce();
+    void conversionMatchesAnIndependentReading();
+    void breakdownsMakeUpTheAmount();
+
+private:
+    quint32 m_seed = 20261222;
+};
+
+namespace {
+
+using Counts = std::array<int, 4>;
+
+// Every combination of notes in the till that makes up `wanted` exactly; the
+// one with the most notes of 100, then 50, then 20.
+std::optional<Counts> bestExactPayout(int wanted, const Till &till)
+{
+    std::optional<Counts> best;
+    for (int a = 0; a <= till.Pile100; ++a)
+        for (int b = 0; b <= till.Pile50; ++b)
+            for (int c = 0; c <= till.Pile20; ++c)
+                for (int d = 0; d <= till.Pile10; ++d)
+                    if (100 * a + 50 * b + 20 * c + 10 * d == wanted && (!best || Counts{a, b, c, d} > *best))
+                        best = Counts{a, b, c, d};
+    return best;
+}
+
+// Round half to even on an exact fraction: the whole text is read as an
+// integer numerator over a power of ten.
+std::optional<int> independentReading(const std::string &text)
+{
+    static const std::regex pattern(R"(^[ \t]*([+-]?)(\d*)(?:[.,](\d*))?[ \t]*$)");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern))
+        return std::nullopt;
+    const std::string whole = match[2].str();
+    const std::string fraction = match[3].str();
+    if (whole.empty() && fraction.empty())
+        return std::nullopt;
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+    for (const char c : whole + fraction)
+        numerator = numerator * 10 + (c - '0');
+    for (std::size_t i = 0; i < fraction.size(); ++i)
+        denominator *= 10;
+    std::int64_t rounded = numerator / denominator;
+    const std::int64_t twiceRest = 2 * (numerator % denominator);
+    if (twiceRest > denominator || (twiceRest == denominator && rounded % 2 == 1))
+        ++rounded;
+    if (match[1].str() == "-")
+        rounded = -rounded;
+    if (rounded < -32768 || rounded > 32767)
+        return std::nullopt;
+    return int(rounded);
+}
+
+QString seedNote(quint32 seed) { return QStringLiteral(" (seed %1)").arg(seed); }
+
+} // namespace
+
+void TestProperties::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("TALVO_SEED"))
+        m_seed = qEnvironmentVariableIntValue("TALVO_SEED");
+    qInfo() << "seed" << m_seed;
+}
+
+void TestProperties::withdrawalsMatchBruteForce()
+{
+    QRandomGenerator random(m_seed);
+    int paid = 0;
+    int refused = 0;
+    for (int sequence = 0; sequence < 2000; ++sequence) {
+        invariants::TillRun run;
+        // Half the runs keep asking for small amounts, so that one note or
+        // another runs out and the exact payouts get hard to find.
+        const bool draining = random.bounded(2) == 0;
+        static const int small[] = {10, 20, 30, 50, 60, 70, 80, 90, 100, 110, 130, 150, 170, 250};
+        const int steps = random.bounded(1, draining ? 120 : 40);
+        for (int step = 0; step < steps; ++step) {
+            const Till before = run.state().till;
+            const int total = before.total();
+            int typed = 10 * random.bounded(0, total / 10 + 2);
+            switch (random.bounded(draining ? 10 : 8)) {
+            case 0: typed += random.bounded(1, 10); break;
+            case 1: typed = -random.bounded(0, 500); break;
+            case 2: typed = 10 * random.bounded(1, 8); break;
+            case 3: case 4: case 5: case 6: case 7:
+                if (draining) {
+                    typed = small[random.bounded(int(std::size(small)))];
+                    break;
+                }
+                [[fallthrough]];
+            default: typed = std::min(typed, 10 * random.bounded(1, 60)); break;
+            }
+            const std::string text = std::to_string(typed);
+            const std::string broken = run.withdraw(text);
+            QVERIFY2(broken.empty(), qPrintable(QString::fromStdString(broken) + seedNote(m_seed)));
+
+            const TillCaptions &shown = run.state().captions;
+            const int wanted = typed < 0 ? 0 : typed / 10 * 10;
+            if (wanted > total) {
+                QVERIFY2(shown.paid[0].empty(), qPrintable(QString::fromStdString(text) + seedNote(m_seed)));
+                continue;
+            }
+            const std::optional<Counts> best = bestExactPayout(wanted, before);
+            ++(best ? paid : refused);
+            if (!best) {
+                QVERIFY2(shown.paid[0].empty() && shown.message == tillrule::unavailableMessage,
+                         qPrintable(QString::fromStdString(text) + seedNote(m_seed)));
+                continue;
+            }
+            for (std::size_t i = 0; i < 4; ++i)
+                QVERIFY2(shown.paid[i] == std::to_string((*best)[i]),
+                         qPrintable(QStringLiteral("%1 from %2 %3 %4 %5%6")
+                                        .arg(typed)
+                                        .arg(before.Pile100)
+                                        .arg(before.Pile50)
+                                        .arg(before.Pile20)
+                                        .arg(before.Pile10)
+                                        .arg(seedNote(m_seed))));
+        }
+    }
+    qInfo() << paid << "payouts and" << refused << "refusals checked against every combination of notes";
+}
+
+void TestProperties::conversionMatchesAnIndependentReading()
+{
+    // Short enough for the exact reading to fit 64 bits, long enough to
+    // reach past both ends of the range.
+    static const char alphabet[] = "0123456789000005555 \t+-,.e";
+    QRandomGenerator random(m_seed);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        const int length = random.bounded(0, 17);
+        for (int j = 0; j < length; ++j)
+            text += alphabet[random.bounded(int(sizeof alphabet) - 1)];
+        const std::optional<Amount> converted = amount::fromText(text);
+        const std::optional<int> expected = independentReading(text);
+        QVERIFY2(converted.has_value() == expected.has_value() && (!expected || *converted == *expected),
+                 qPrintable(QStringLiteral("\"%1\"%2").arg(QString::fromStdString(text), seedNote(m_seed))));
+    }
+}
+
+void TestProperties::breakdownsMakeUpTheAmount()
+{
+    for (int value = -32768; value <= 32767; ++value) {
+        const std::string text = std::to_string(value);
+        const std::string broken = invariants::checkBreakdown(text, breakdown::split(text));
+        QVERIFY2(broken.empty(), broken.c_str());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestProperties)
+#include "tst_properties.moc"
