@@ -1,0 +1,238 @@
+// Starts programs in turn on a private Xvfb and measures, for each start,
+// the time until the program's window is mapped and its first frame drawn
+// (the first X Damage report on a mapped top-level window), and the
+// program's resident memory at that moment. Prints medians, spreads and each
+// program's ratio to the first program given, the baseline.
+//
+//   startbench [--runs N] NAME=PATH [NAME=PATH ...]
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Program
+{
+    std::string name;
+    std::string path;
+    std::vector<double> milliseconds;
+    std::vector<double> megabytes;
+};
+
+pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv,
+            const posix_spawn_file_actions_t *actions = nullptr)
+{
+    std::vector<char *> argv;
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings(extraEnv);
+    for (char **e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0 &&
+            std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            envStrings.emplace_back(*e);
+    std::vector<char *> envp;
+    for (std::string &entry : envStrings)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return pid;
+}
+
+double residentMegabytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const double at = p * double(values.size() - 1);
+    const auto low = std::size_t(at);
+    const std::size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - double(low));
+}
+
+class Display
+{
+public:
+    Display()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            std::exit(1);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        m_server = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                          "-nolisten", "tcp"},
+                         {}, &actions);
+        close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        if (m_server < 0 || got <= 0) {
+            std::fprintf(stderr, "startbench: Xvfb did not start\n");
+            std::exit(1);
+        }
+        m_name = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+        m_connection = xcb_connect(m_name.c_str(), nullptr);
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
+        if (!damage || !damage->present) {
+            std::fprintf(stderr, "startbench: the X server has no Damage extension\n");
+            std::exit(1);
+        }
+        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+    }
+
+    ~Display()
+    {
+        xcb_disconnect(m_connection);
+        kill(m_server, SIGTERM);
+        waitpid(m_server, nullptr, 0);
+    }
+
+    // Starts the program and waits for its first frame; false on time-out.
+    bool measure(Program &program)
+    {
+        std::map<xcb_window_t, xcb_damage_damage_t> damages;
+        std::map<xcb_window_t, bool> mapped;
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = spawn({program.path}, {"DISPLAY=" + m_name, "QT_QPA_PLATFORM=xcb"});
+        if (pid < 0)
+            return false;
+
+        bool drawn = false;
+        while (!drawn && Clock::now() - start < std::chrono::seconds(30)) {
+            xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
+            if (!event) {
+                pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+                poll(&fd, 1, 100);
+                continue;
+            }
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                // The damage object must exist before the first paint, so it
+                // is made as soon as the window is, before it is mapped.
+                const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
+                const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
+                xcb_damage_create(m_connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(m_connection);
+                damages[created->window] = damage;
+            } else if (type == XCB_MAP_NOTIFY) {
+                mapped[reinterpret_cast<xcb_map_notify_event_t *>(event)->window] = true;
+            } else if (type == m_damageEvent) {
+                const auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+                if (mapped[notify->drawable]) {
+                    program.milliseconds.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                    program.megabytes.push_back(residentMegabytes(pid));
+                    drawn = true;
+                }
+            }
+            free(event);
+        }
+
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        for (const auto &[window, damage] : damages)
+            xcb_damage_destroy(m_connection, damage);
+        xcb_flush(m_connection);
+        // Let the server settle and drop what the old window left behind.
+        usleep(50000);
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
+            free(event);
+        return drawn;
+    }
+
+private:
+    pid_t m_server = -1;
+    std::string m_name;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    uint8_t m_damageEvent = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int runs = 30;
+    std::vector<Program> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+        } else if (const auto equals = arg.find('='); equals != std::string::npos) {
+            programs.push_back({arg.substr(0, equals), arg.substr(equals + 1), {}, {}});
+        } else {
+            std::fprintf(stderr, "usage: startbench [--runs N] NAME=PATH [NAME=PATH ...]\n");
+            return 2;
+        }
+    }
+    if (programs.empty() || runs < 1) {
+        std::fprintf(stderr, "usage: startbench [--runs N] NAME=PATH [NAME=PATH ...]\n");
+        return 2;
+    }
+
+    Display display;
+    // One start of each first, unmeasured, so that every program meets warm
+    // caches; then the programs take turns.
+    for (Program &program : programs) {
+        Program warmUp{program.name, program.path, {}, {}};
+        display.measure(warmUp);
+    }
+    for (int run = 0; run < runs; ++run)
+        for (Program &program : programs)
+            if (!display.measure(program))
+                std::fprintf(stderr, "startbench: %s drew no frame within 30 s\n", program.name.c_str());
+
+    const Program &baseline = programs.front();
+    const double baseTime = percentile(baseline.milliseconds, 0.5);
+    const double baseMemory = percentile(baseline.megabytes, 0.5);
+    std::printf("%d runs each, on %s\n", runs, "a private Xvfb");
+    std::printf("%-10s %12s %17s %8s %12s %15s %8s\n", "program", "first frame", "p10-p90", "ratio", "resident", "p10-p90",
+                "ratio");
+    for (const Program &program : programs) {
+        if (program.milliseconds.empty())
+            continue;
+        const double time = percentile(program.milliseconds, 0.5);
+        const double memory = percentile(program.megabytes, 0.5);
+        std::printf("%-10s %9.1f ms %7.1f-%6.1f ms %7.2fx %9.1f MB %6.1f-%5.1f MB %7.2fx\n", program.name.c_str(), time,
+                    percentile(program.milliseconds, 0.1), percentile(program.milliseconds, 0.9), time / baseTime,
+                    memory, percentile(program.megabytes, 0.1), percentile(program.megabytes, 0.9),
+                    memory / baseMemory);
+    }
+    return 0;
+}
