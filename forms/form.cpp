@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "formfonts.h"
+#include "packedpicture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +77,7 @@ QWidget *Form::createControl(const ControlSpec &spec)
     }
     case ControlKind::Picture: {
         auto *picture = new QLabel(this);
-        QPixmap pixmap(qs(spec.caption));
+        QPixmap pixmap = QPixmap::fromImage(packedpicture::load(qs(spec.caption)));
         if (pixmap.isNull())
             throw std::runtime_error("missing picture " + std::string(spec.caption));
         // One picture pixel to one device-independent pixel, whatever

@@ -1,6 +1,9 @@
 #include "formapplication.h"
 
+#include "packedpicture.h"
+
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 FormApplication::FormApplication(int &argc, char **argv, const ProgramInfo &program)
@@ -11,8 +14,8 @@ FormApplication::FormApplication(int &argc, char **argv, const ProgramInfo &prog
     // Wayland compositors find the window's icon and name through this.
     setDesktopFileName(QString::fromLatin1(program.appId));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/pictures/icon16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/pictures/icon32.png"), QSize(32, 32));
+    icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/icon16"))));
+    icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/icon32"))));
     setWindowIcon(icon);
 }
 

@@ -19,10 +19,10 @@ const FormSpec &noteLayout()
             {"Label20", Label, 4920, 2880, 855, 735, 5, "", FontRole::Count, {}, "Billets de 20 euros payés"},
             {"Label50", Label, 2640, 2880, 855, 735, 4, "", FontRole::Count, {}, "Billets de 50 euros payés"},
             {"Label100", Label, 360, 2880, 855, 735, 3, "", FontRole::Count, {}, "Billets de 100 euros payés"},
-            {"Image10", Picture, 8040, 2280, 945, 1800, noTabIndex, ":/pictures/note10.jpg", FontRole::Default, "Billet de 10 euros"},
-            {"Image20", Picture, 5880, 2280, 975, 1800, noTabIndex, ":/pictures/note20.jpg", FontRole::Default, "Billet de 20 euros"},
-            {"Image50", Picture, 3600, 2280, 990, 1800, noTabIndex, ":/pictures/note50.jpg", FontRole::Default, "Billet de 50 euros"},
-            {"Image100", Picture, 1320, 2280, 1005, 1800, noTabIndex, ":/pictures/note100.jpg", FontRole::Default, "Billet de 100 euros"},
+            {"Image10", Picture, 8040, 2280, 945, 1800, noTabIndex, ":/pictures/note10", FontRole::Default, "Billet de 10 euros"},
+            {"Image20", Picture, 5880, 2280, 975, 1800, noTabIndex, ":/pictures/note20", FontRole::Default, "Billet de 20 euros"},
+            {"Image50", Picture, 3600, 2280, 990, 1800, noTabIndex, ":/pictures/note50", FontRole::Default, "Billet de 50 euros"},
+            {"Image100", Picture, 1320, 2280, 1005, 1800, noTabIndex, ":/pictures/note100", FontRole::Default, "Billet de 100 euros"},
             {"Label1", Label, 720, 240, 2415, 615, 1, "Combien voulez-vous rétirer?", FontRole::Prompt, {}, {}, "TextRetrait"},
         }};
     return layout;

@@ -1,0 +1,32 @@
+// Build step: reads a committed picture with Qt's own decoders and writes it
+// as a packed picture, ready to embed.
+//   picturepack INPUT OUTPUT
+
+#include "packedpicture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: picturepack INPUT OUTPUT\n");
+        return 2;
+    }
+    const QImage image(QString::fromLocal8Bit(argv[1]));
+    if (image.isNull()) {
+        std::fprintf(stderr, "picturepack: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    QFile out(QString::fromLocal8Bit(argv[2]));
+    const QByteArray packed = packedpicture::pack(image);
+    if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size()) {
+        std::fprintf(stderr, "picturepack: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
