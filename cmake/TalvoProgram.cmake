@@ -66,3 +66,22 @@ function(talvo_add_program name)
                 RENAME ${arg_APP_ID}.svg)
     endif()
 endfunction()
+
+# An edition: its rule as a library with no Qt, its window as a library on
+# the forms layer (so that tests drive the real window), and the program.
+# talvo_add_edition(<program> APP_ID <id> RULE <target> RULE_SOURCES <files...>
+#                   WINDOW <target> WINDOW_SOURCES <files...>)
+function(talvo_add_edition program)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "APP_ID;RULE;WINDOW" "RULE_SOURCES;WINDOW_SOURCES")
+
+    add_library(${arg_RULE} STATIC ${arg_RULE_SOURCES})
+    target_include_directories(${arg_RULE} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${arg_RULE} PUBLIC talvo_amount)
+    set_target_properties(${arg_RULE} PROPERTIES AUTOMOC OFF)
+
+    qt_add_library(${arg_WINDOW} STATIC ${arg_WINDOW_SOURCES})
+    target_include_directories(${arg_WINDOW} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${arg_WINDOW} PUBLIC talvo_forms ${arg_RULE})
+
+    talvo_add_program(${program} APP_ID ${arg_APP_ID} SOURCES main.cpp LIBRARIES ${arg_WINDOW})
+endfunction()

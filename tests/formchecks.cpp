@@ -1,8 +1,13 @@
 #include "formchecks.h"
 
+#include "form.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace formchecks {
 
@@ -17,6 +22,27 @@ QString firstTextThatDoesNotFit(const QLabel *label, const QStringList &texts)
             return text;
     }
     return {};
+}
+
+bool showAndWait(QWidget &window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+void typeAndClick(QLineEdit *box, QPushButton *button, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList captions(const Form &form, const QStringList &names)
+{
+    QStringList texts;
+    for (const QString &name : names)
+        texts << form.control<QLabel>(name.toStdString())->text();
+    return texts;
 }
 
 QStringList countsUpTo(int most)

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class Form;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // Checks that both window tests share.
@@ -14,7 +17,16 @@ namespace formchecks {
 // the label actually resolves, wrapped as the label wraps it; empty when all fit.
 QString firstTextThatDoesNotFit(const QLabel *label, const QStringList &texts);
 
-// "0" to "20": every count of one note the till can show.
+// Shows the window and waits until it is on screen.
+bool showAndWait(QWidget &window);
+
+// Types `text` into the emptied box and clicks the button, as a user does.
+void typeAndClick(QLineEdit *box, QPushButton *button, const QString &text);
+
+// The captions of the labels named, in that order.
+QStringList captions(const Form &form, const QStringList &names);
+
+// "0" to `most`: every count of one note a label may have to show.
 QStringList countsUpTo(int most);
 
 // The accessible name and description a screen reader gets for a widget.

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 // The real breakdown window, driven as a user drives it.
 class TestSplitWindow : public QObject
 {
@@ -34,9 +36,9 @@ private:
     QLineEdit *box() const { return m_window->control<QLineEdit>("Text1"); }
     QPushButton *ok() const { return m_window->control<QPushButton>("Command1"); }
     QStringList counts() const;
-    void press(const QString &text);
+    void press(const QString &text) { formchecks::typeAndClick(box(), ok(), text); }
 
-    Form1 *m_window = nullptr;
+    std::unique_ptr<Form1> m_window;
 };
 
 namespace {
@@ -47,31 +49,13 @@ const QStringList countLabels{"Label2", "Label3", "Label4", "Label5"};
 
 void TestSplitWindow::init()
 {
-    m_window = new Form1;
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window = std::make_unique<Form1>();
+    QVERIFY(formchecks::showAndWait(*m_window));
 }
 
-void TestSplitWindow::cleanup()
-{
-    delete m_window;
-    m_window = nullptr;
-}
+void TestSplitWindow::cleanup() { m_window.reset(); }
 
-QStringList TestSplitWindow::counts() const
-{
-    QStringList texts;
-    for (const QString &name : countLabels)
-        texts << m_window->control<QLabel>(name.toStdString())->text();
-    return texts;
-}
-
-void TestSplitWindow::press(const QString &text)
-{
-    box()->clear();
-    QTest::keyClicks(box(), text);
-    QTest::mouseClick(ok(), Qt::LeftButton);
-}
+QStringList TestSplitWindow::counts() const { return formchecks::captions(*m_window, countLabels); }
 
 void TestSplitWindow::controlsTakeTheirCounterparts_data()
 {

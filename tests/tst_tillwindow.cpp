@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 // The real till window, driven as a user drives it.
 class TestTillWindow : public QObject
 {
@@ -37,10 +39,10 @@ private:
     QLabel *label(const char *name) const { return m_window->control<QLabel>(name); }
     QLineEdit *box() const { return m_window->control<QLineEdit>("TextRetrait"); }
     QPushButton *ok() const { return m_window->control<QPushButton>("BoutonRetrait"); }
-    void withdraw(const QString &text);
-    QStringList captions(const QStringList &names) const;
+    void withdraw(const QString &text) { formchecks::typeAndClick(box(), ok(), text); }
+    QStringList captions(const QStringList &names) const { return formchecks::captions(*m_window, names); }
 
-    Form1 *m_window = nullptr;
+    std::unique_ptr<Form1> m_window;
 };
 
 namespace {
@@ -52,31 +54,11 @@ const QStringList leftLabels{"LabelPile100", "LabelPile50", "LabelPile20", "Labe
 
 void TestTillWindow::init()
 {
-    m_window = new Form1;
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window = std::make_unique<Form1>();
+    QVERIFY(formchecks::showAndWait(*m_window));
 }
 
-void TestTillWindow::cleanup()
-{
-    delete m_window;
-    m_window = nullptr;
-}
-
-void TestTillWindow::withdraw(const QString &text)
-{
-    box()->clear();
-    QTest::keyClicks(box(), text);
-    QTest::mouseClick(ok(), Qt::LeftButton);
-}
-
-QStringList TestTillWindow::captions(const QStringList &names) const
-{
-    QStringList texts;
-    for (const QString &name : names)
-        texts << label(name.toUtf8().constData())->text();
-    return texts;
-}
+void TestTillWindow::cleanup() { m_window.reset(); }
 
 void TestTillWindow::window()
 {
