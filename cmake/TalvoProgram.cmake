@@ -43,6 +43,10 @@ function(talvo_add_program name)
         target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
     else()
         target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp)
+        # AddressSanitizer pads and realigns globals, which would break the
+        # note's layout.
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp
+                                    PROPERTIES COMPILE_OPTIONS "-fno-sanitize=all")
     endif()
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
     target_compile_definitions(${name} PRIVATE
