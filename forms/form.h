@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-class QPushButton;
-
 // A top-level window built from a FormSpec: one widget per control, created
 // in stored order and named after it, placed in pixels, with the tab order of
 // the stored tab indexes. The edition's window derives from Form, reaches its
