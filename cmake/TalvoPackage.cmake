@@ -5,31 +5,26 @@ if(NOT UNIX OR APPLE)
     return()
 endif()
 
-set(_doc ${CMAKE_INSTALL_DOCDIR})
-if(_doc MATCHES "/${PROJECT_NAME}$")
-    set(_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/banque-talvo)
-endif()
-
-# Debian wants the changelog and manual pages compressed, without a timestamp, so that every
-# build of a version gives the same bytes.
-add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-    COMMAND gzip -9nc ${TALVO_PACKAGING_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
-    DEPENDS ${TALVO_PACKAGING_DIR}/changelog
-    VERBATIM)
-add_custom_target(talvo_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
-install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${TALVO_PACKAGING_DIR}/copyright DESTINATION ${_doc})
-
-foreach(page tilldesk.1 splitdesk.1)
+# Debian wants the changelog and manual pages compressed, without a
+# timestamp, so that every build of a version gives the same bytes.
+function(talvo_install_gzipped file destination)
+    set(gzipped ${CMAKE_BINARY_DIR}/${file}.gz)
     add_custom_command(
-        OUTPUT ${CMAKE_BINARY_DIR}/${page}.gz
-        COMMAND gzip -9nc ${TALVO_PACKAGING_DIR}/${page} > ${CMAKE_BINARY_DIR}/${page}.gz
-        DEPENDS ${TALVO_PACKAGING_DIR}/${page}
+        OUTPUT ${gzipped}
+        COMMAND gzip -9nc ${TALVO_PACKAGING_DIR}/${file} > ${gzipped}
+        DEPENDS ${TALVO_PACKAGING_DIR}/${file}
         VERBATIM)
-    list(APPEND _pages ${CMAKE_BINARY_DIR}/${page}.gz)
-endforeach()
-add_custom_target(talvo_manpages ALL DEPENDS ${_pages})
-install(FILES ${_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    set_property(GLOBAL APPEND PROPERTY TALVO_GZIPPED ${gzipped})
+    install(FILES ${gzipped} DESTINATION ${destination})
+endfunction()
+
+set(_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/banque-talvo)
+talvo_install_gzipped(changelog ${_doc})
+talvo_install_gzipped(tilldesk.1 ${CMAKE_INSTALL_MANDIR}/man1)
+talvo_install_gzipped(splitdesk.1 ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${TALVO_PACKAGING_DIR}/copyright DESTINATION ${_doc})
+get_property(_gzipped GLOBAL PROPERTY TALVO_GZIPPED)
+add_custom_target(talvo_gzipped ALL DEPENDS ${_gzipped})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME banque-talvo)

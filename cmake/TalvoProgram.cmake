@@ -54,7 +54,6 @@ function(talvo_add_program name)
         TALVO_VERSION="${TALVO_DISPLAY_VERSION}"
         TALVO_APP_ID="${arg_APP_ID}"
     )
-    set_target_properties(${name} PROPERTIES TALVO_APP_ID "${arg_APP_ID}")
 
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     if(UNIX AND NOT APPLE)

@@ -77,12 +77,11 @@ QWidget *Form::createControl(const ControlSpec &spec)
     }
     case ControlKind::Picture: {
         auto *picture = new QLabel(this);
-        QPixmap pixmap = QPixmap::fromImage(packedpicture::load(qs(spec.caption)));
+        // A packed picture records no density, so it is drawn one picture
+        // pixel to one device-independent pixel.
+        const QPixmap pixmap = QPixmap::fromImage(packedpicture::load(qs(spec.caption)));
         if (pixmap.isNull())
             throw std::runtime_error("missing picture " + std::string(spec.caption));
-        // One picture pixel to one device-independent pixel, whatever
-        // density the file records.
-        pixmap.setDevicePixelRatio(1.0);
         picture->setPixmap(pixmap);
         widget = picture;
         break;
