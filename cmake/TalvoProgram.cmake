@@ -30,19 +30,21 @@ function(talvo_add_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "APP_ID" "SOURCES;LIBRARIES")
     set(TALVO_PROGRAM "${name}")
 
-    # Both version records are generated on every platform, so that the
-    # Windows one can be checked where it cannot be linked.
-    string(CONCAT TALVO_PACKAGE_NOTE_JSON
-        "{\"type\":\"deb\",\"os\":\"debian\",\"name\":\"${name}\","
-        "\"version\":\"${TALVO_DISPLAY_VERSION}\",\"architecture\":\"${TALVO_DEB_ARCHITECTURE}\"}")
-    configure_file(${TALVO_PACKAGING_DIR}/package-note.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp @ONLY)
-    configure_file(${TALVO_PACKAGING_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
-
-    qt_add_executable(${name} WIN32 ${arg_SOURCES})
     if(WIN32)
-        target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+        # One resource script: the icon, the version record, the manifest
+        # that makes the program DPI-aware per monitor, and the pictures.
+        set(TALVO_MANIFEST "${TALVO_PACKAGING_DIR}/banque-talvo.manifest")
+        configure_file(${TALVO_PACKAGING_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
+        add_executable(${name} WIN32 ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+        add_dependencies(${name} talvo_bitmaps)
+        # Each program is one self-contained .exe, stripped.
+        target_link_options(${name} PRIVATE -s)
     else()
-        target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp)
+        string(CONCAT TALVO_PACKAGE_NOTE_JSON
+            "{\"type\":\"deb\",\"os\":\"debian\",\"name\":\"${name}\","
+            "\"version\":\"${TALVO_DISPLAY_VERSION}\",\"architecture\":\"${TALVO_DEB_ARCHITECTURE}\"}")
+        configure_file(${TALVO_PACKAGING_DIR}/package-note.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp @ONLY)
+        qt_add_executable(${name} ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp)
         # AddressSanitizer pads and realigns globals, which would break the
         # note's layout.
         set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp
@@ -55,23 +57,36 @@ function(talvo_add_program name)
         TALVO_APP_ID="${arg_APP_ID}"
     )
 
-    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    if(UNIX AND NOT APPLE)
-        install(FILES ${TALVO_PACKAGING_DIR}/${arg_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-        install(FILES ${TALVO_PACKAGING_DIR}/${arg_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-        foreach(size 16 32)
-            install(FILES ${PROJECT_SOURCE_DIR}/pictures/icon${size}.png
-                    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-                    RENAME ${arg_APP_ID}.png)
-        endforeach()
-        install(FILES ${TALVO_PACKAGING_DIR}/banque-talvo.svg
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-                RENAME ${arg_APP_ID}.svg)
+    if(WIN32)
+        return()
     endif()
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${TALVO_PACKAGING_DIR}/${arg_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${TALVO_PACKAGING_DIR}/${arg_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(size 16 32)
+        install(FILES ${PROJECT_SOURCE_DIR}/pictures/icon${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME ${arg_APP_ID}.png)
+    endforeach()
+    install(FILES ${TALVO_PACKAGING_DIR}/banque-talvo.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME ${arg_APP_ID}.svg)
 endfunction()
 
-# An edition: its rule as a library with no Qt, its window as a library on
-# the forms layer (so that tests drive the real window), and the program.
+# A library with no toolkit, or one on the forms layer (built with Qt's
+# tools on Linux).
+function(talvo_add_library name)
+    if(WIN32)
+        add_library(${name} STATIC ${ARGN})
+    else()
+        qt_add_library(${name} STATIC ${ARGN})
+    endif()
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# An edition: its rule as a library with no toolkit, its window as a library
+# on the forms layer (so that tests drive the real window), and the program.
+# The same sources build for both platforms.
 # talvo_add_edition(<program> APP_ID <id> RULE <target> RULE_SOURCES <files...>
 #                   WINDOW <target> WINDOW_SOURCES <files...>)
 function(talvo_add_edition program)
@@ -82,8 +97,7 @@ function(talvo_add_edition program)
     target_link_libraries(${arg_RULE} PUBLIC talvo_amount)
     set_target_properties(${arg_RULE} PROPERTIES AUTOMOC OFF)
 
-    qt_add_library(${arg_WINDOW} STATIC ${arg_WINDOW_SOURCES})
-    target_include_directories(${arg_WINDOW} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    talvo_add_library(${arg_WINDOW} ${arg_WINDOW_SOURCES})
     target_link_libraries(${arg_WINDOW} PUBLIC talvo_forms ${arg_RULE})
 
     talvo_add_program(${program} APP_ID ${arg_APP_ID} SOURCES main.cpp LIBRARIES ${arg_WINDOW})

@@ -4,19 +4,27 @@
 #include <string_view>
 #include <vector>
 
-// A window's stored description: plain data, read once by Form to build the
-// widgets. Positions and sizes are in twips, fifteen to a device-independent
-// pixel, so every stored value falls on a whole pixel.
+// A window's stored description: plain data, read once by the platform's
+// window to build its controls. Positions and sizes are in twips, 1440 to an
+// inch; at 96 dots per inch that is fifteen to a pixel, and every stored
+// value falls on a whole pixel.
 
 enum class ControlKind { CommandButton, TextBox, Label, Picture };
 
 // The fonts a control can ask for; Default is the window's own.
 enum class FontRole { Default, Count, Prompt };
 
-inline constexpr int twipsPerPixel = 15;
+inline constexpr int twipsPerInch = 1440;
 inline constexpr int noTabIndex = -1;
 
-constexpr int twipsToPixels(int twips) { return twips / twipsPerPixel; }
+// One edge (a left or top, or a left plus a width) in pixels at `dpi`,
+// rounded to the nearest pixel. A control's size is the difference of its
+// rounded edges, so neighbours that touch in twips still touch in pixels.
+constexpr int twipsToPixels(int twips, int dpi = 96)
+{
+    const long long scaled = static_cast<long long>(twips) * dpi;
+    return static_cast<int>((scaled >= 0 ? scaled + twipsPerInch / 2 : scaled - twipsPerInch / 2) / twipsPerInch);
+}
 
 struct ControlSpec
 {
@@ -26,9 +34,12 @@ struct ControlSpec
     int top;
     int width;
     int height;
-    int tabIndex;
-    // A label's or button's caption; for a picture, the resource it shows.
-    std::string_view caption;
+    int tabIndex = noTabIndex;
+    // What a label or button shows at start.
+    std::string_view caption = {};
+    // The picture a picture control shows: a name such as "note10", which
+    // each platform finds among its embedded pictures.
+    std::string_view picture = {};
     FontRole font = FontRole::Default;
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};

@@ -3,8 +3,6 @@
 #include "breakdown.h"
 #include "notelayout.h"
 
-#include <QApplication>
-
 namespace {
 
 // This window is the till's, less the till: each control takes its
@@ -33,8 +31,10 @@ const FormSpec &breakdownLayout()
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
-    : Form(breakdownLayout(), parent)
+namespace splitdesk {
+
+Form1::Form1()
+    : Form(breakdownLayout())
 {
     onClick("Command1", [this] { breakDown(); });
 }
@@ -48,5 +48,7 @@ void Form1::showBreakdown(const Breakdown &result)
     for (std::size_t i = 0; i < countLabels.size(); ++i)
         setText(countLabels[i], result.counts[i]);
     if (!result.converted)
-        QApplication::beep();
+        beep();
 }
+
+} // namespace splitdesk

@@ -1,6 +1,6 @@
 #include "formchecks.h"
 
-#include "form.h"
+#include "formwindow.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -37,7 +37,7 @@ void typeAndClick(QLineEdit *box, QPushButton *button, const QString &text)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QStringList captions(const Form &form, const QStringList &names)
+QStringList captions(const FormWindow &form, const QStringList &names)
 {
     QStringList texts;
     for (const QString &name : names)

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class Form;
+class FormWindow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +24,7 @@ bool showAndWait(QWidget &window);
 void typeAndClick(QLineEdit *box, QPushButton *button, const QString &text);
 
 // The captions of the labels named, in that order.
-QStringList captions(const Form &form, const QStringList &names);
+QStringList captions(const FormWindow &form, const QStringList &names);
 
 // "0" to `most`: every count of one note a label may have to show.
 QStringList countsUpTo(int most);

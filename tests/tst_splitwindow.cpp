@@ -1,5 +1,6 @@
 #include "form1.h"
 #include "formchecks.h"
+#include "formwindow.h"
 #include "notelayout.h"
 #include "breakdown.h"
 
@@ -33,12 +34,12 @@ private slots:
     void aThousandPresses();
 
 private:
-    QLineEdit *box() const { return m_window->control<QLineEdit>("Text1"); }
-    QPushButton *ok() const { return m_window->control<QPushButton>("Command1"); }
+    QLineEdit *box() const { return m_window->window().control<QLineEdit>("Text1"); }
+    QPushButton *ok() const { return m_window->window().control<QPushButton>("Command1"); }
     QStringList counts() const;
     void press(const QString &text) { formchecks::typeAndClick(box(), ok(), text); }
 
-    std::unique_ptr<Form1> m_window;
+    std::unique_ptr<splitdesk::Form1> m_window;
 };
 
 namespace {
@@ -49,13 +50,13 @@ const QStringList countLabels{"Label2", "Label3", "Label4", "Label5"};
 
 void TestSplitWindow::init()
 {
-    m_window = std::make_unique<Form1>();
-    QVERIFY(formchecks::showAndWait(*m_window));
+    m_window = std::make_unique<splitdesk::Form1>();
+    QVERIFY(formchecks::showAndWait(m_window->window()));
 }
 
 void TestSplitWindow::cleanup() { m_window.reset(); }
 
-QStringList TestSplitWindow::counts() const { return formchecks::captions(*m_window, countLabels); }
+QStringList TestSplitWindow::counts() const { return formchecks::captions(m_window->window(), countLabels); }
 
 void TestSplitWindow::controlsTakeTheirCounterparts_data()
 {
@@ -77,8 +78,9 @@ void TestSplitWindow::controlsTakeTheirCounterparts()
 
     // The till window, built from the same layout, is the reference.
     Form till(noteLayout());
-    QWidget *mine = m_window->control(name.toStdString());
-    QWidget *theirs = till.control(counterpart.toStdString());
+    FormWindow &tillWindow = till.window();
+    QWidget *mine = m_window->window().control(name.toStdString());
+    QWidget *theirs = tillWindow.control(counterpart.toStdString());
     QVERIFY(mine);
     QVERIFY(theirs);
     QCOMPARE(mine->metaObject()->className(), theirs->metaObject()->className());
@@ -89,9 +91,9 @@ void TestSplitWindow::controlsTakeTheirCounterparts()
         QCOMPARE(label->text(), qobject_cast<QLabel *>(theirs)->text());
         QCOMPARE(label->pixmap().toImage(), qobject_cast<QLabel *>(theirs)->pixmap().toImage());
     }
-    QCOMPARE(m_window->size(), till.size());
-    QCOMPARE(m_window->windowTitle(), till.windowTitle());
-    QCOMPARE(m_window->children().size(), 11);
+    QCOMPARE(m_window->window().size(), tillWindow.size());
+    QCOMPARE(m_window->window().windowTitle(), tillWindow.windowTitle());
+    QCOMPARE(m_window->window().children().size(), 11);
 }
 
 void TestSplitWindow::startState()
@@ -152,7 +154,7 @@ void TestSplitWindow::largestCountFits()
 {
     const QStringList texts = formchecks::countsUpTo(20) + QStringList{"36", "99", "100", "327"};
     for (const QString &name : countLabels)
-        QCOMPARE(formchecks::firstTextThatDoesNotFit(m_window->control<QLabel>(name.toStdString()), texts), QString());
+        QCOMPARE(formchecks::firstTextThatDoesNotFit(m_window->window().control<QLabel>(name.toStdString()), texts), QString());
 }
 
 void TestSplitWindow::screenReaderNames()
@@ -160,12 +162,12 @@ void TestSplitWindow::screenReaderNames()
     using formchecks::accessibleDescription;
     using formchecks::accessibleName;
     QCOMPARE(accessibleName(box()), QString("Combien voulez-vous rétirer?"));
-    QCOMPARE(accessibleName(m_window->control("Image1")), QString("Billet de 100 euros"));
-    QCOMPARE(accessibleName(m_window->control("Image4")), QString("Billet de 10 euros"));
-    QCOMPARE(accessibleDescription(m_window->control("Label2")), QString("Billets de 100 euros"));
-    QCOMPARE(accessibleDescription(m_window->control("Label5")), QString("Billets de 10 euros"));
+    QCOMPARE(accessibleName(m_window->window().control("Image1")), QString("Billet de 100 euros"));
+    QCOMPARE(accessibleName(m_window->window().control("Image4")), QString("Billet de 10 euros"));
+    QCOMPARE(accessibleDescription(m_window->window().control("Label2")), QString("Billets de 100 euros"));
+    QCOMPARE(accessibleDescription(m_window->window().control("Label5")), QString("Billets de 10 euros"));
     press("180");
-    QCOMPARE(accessibleName(m_window->control("Label3")), QString("1"));
+    QCOMPARE(accessibleName(m_window->window().control("Label3")), QString("1"));
 }
 
 void TestSplitWindow::pastedTexts()

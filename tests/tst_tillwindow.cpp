@@ -1,5 +1,6 @@
 #include "form1.h"
 #include "formchecks.h"
+#include "formwindow.h"
 #include "tillrule.h"
 
 #include <QClipboard>
@@ -36,13 +37,13 @@ private slots:
     void aThousandPresses();
 
 private:
-    QLabel *label(const char *name) const { return m_window->control<QLabel>(name); }
-    QLineEdit *box() const { return m_window->control<QLineEdit>("TextRetrait"); }
-    QPushButton *ok() const { return m_window->control<QPushButton>("BoutonRetrait"); }
+    QLabel *label(const char *name) const { return m_window->window().control<QLabel>(name); }
+    QLineEdit *box() const { return m_window->window().control<QLineEdit>("TextRetrait"); }
+    QPushButton *ok() const { return m_window->window().control<QPushButton>("BoutonRetrait"); }
     void withdraw(const QString &text) { formchecks::typeAndClick(box(), ok(), text); }
-    QStringList captions(const QStringList &names) const { return formchecks::captions(*m_window, names); }
+    QStringList captions(const QStringList &names) const { return formchecks::captions(m_window->window(), names); }
 
-    std::unique_ptr<Form1> m_window;
+    std::unique_ptr<tilldesk::Form1> m_window;
 };
 
 namespace {
@@ -54,19 +55,19 @@ const QStringList leftLabels{"LabelPile100", "LabelPile50", "LabelPile20", "Labe
 
 void TestTillWindow::init()
 {
-    m_window = std::make_unique<Form1>();
-    QVERIFY(formchecks::showAndWait(*m_window));
+    m_window = std::make_unique<tilldesk::Form1>();
+    QVERIFY(formchecks::showAndWait(m_window->window()));
 }
 
 void TestTillWindow::cleanup() { m_window.reset(); }
 
 void TestTillWindow::window()
 {
-    QCOMPARE(m_window->windowTitle(), QString("Banque TALVO"));
-    QCOMPARE(m_window->size(), QSize(626, 299));
+    QCOMPARE(m_window->window().windowTitle(), QString("Banque TALVO"));
+    QCOMPARE(m_window->window().size(), QSize(626, 299));
     // Created in stored order, which is also the order children are kept in.
     QStringList names;
-    for (const QObject *child : m_window->children())
+    for (const QObject *child : m_window->window().children())
         names << child->objectName();
     QCOMPARE(names, (QStringList{"BoutonRetrait", "TextRetrait", "LabelPile10", "LabelPile20", "LabelPile50",
                                  "LabelPile100", "LabelMessage", "Label10", "Label20", "Label50", "Label100",
@@ -104,7 +105,7 @@ void TestTillWindow::controls()
     QFETCH(QByteArray, kind);
     QFETCH(QRect, geometry);
 
-    QWidget *widget = m_window->control(name.toStdString());
+    QWidget *widget = m_window->window().control(name.toStdString());
     QVERIFY(widget);
     QCOMPARE(QByteArray(widget->metaObject()->className()), kind);
     QCOMPARE(widget->geometry(), geometry);
@@ -186,7 +187,7 @@ void TestTillWindow::enterPressesNothing()
 
 void TestTillWindow::fonts()
 {
-    const QFont window = m_window->font();
+    const QFont window = m_window->window().font();
     QCOMPARE(window.families().first(), QString("MS Sans Serif"));
     QCOMPARE(window.pointSize(), 8);
     for (const QString &name : paidLabels) {
@@ -226,8 +227,8 @@ void TestTillWindow::screenReaderNames()
     using formchecks::accessibleName;
 
     QCOMPARE(accessibleName(box()), QString("Combien voulez-vous rétirer?"));
-    QCOMPARE(accessibleName(m_window->control("Image100")), QString("Billet de 100 euros"));
-    QCOMPARE(accessibleName(m_window->control("Image10")), QString("Billet de 10 euros"));
+    QCOMPARE(accessibleName(m_window->window().control("Image100")), QString("Billet de 100 euros"));
+    QCOMPARE(accessibleName(m_window->window().control("Image10")), QString("Billet de 10 euros"));
     QCOMPARE(accessibleDescription(label("Label50")), QString("Billets de 50 euros payés"));
     QCOMPARE(accessibleDescription(label("LabelPile20")), QString("Billets de 20 euros restants"));
     QCOMPARE(accessibleDescription(label("LabelMessage")), QString("Message"));

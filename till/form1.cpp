@@ -10,8 +10,10 @@ constexpr std::array<std::string_view, 4> leftLabels{"LabelPile100", "LabelPile5
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
-    : Form(noteLayout(), parent)
+namespace tilldesk {
+
+Form1::Form1()
+    : Form(noteLayout())
 {
     onLoad([this] { fill(); });
     onClick("BoutonRetrait", [this] { withdraw(); });
@@ -39,3 +41,5 @@ void Form1::showCaptions(const TillCaptions &captions)
     for (std::size_t i = 0; i < leftLabels.size(); ++i)
         setText(leftLabels[i], captions.left[i]);
 }
+
+} // namespace tilldesk

@@ -3,7 +3,6 @@
 
 int main(int argc, char **argv)
 {
-    FormApplication app(argc, argv, {TALVO_PROGRAM, TALVO_VERSION, TALVO_APP_ID});
-    Form1 window;
-    return app.run(window);
+    return FormApplication::run<tilldesk::Form1>(
+        argc, argv, {TALVO_PROGRAM, TALVO_VERSION, TALVO_APP_ID, "The Banque TALVO cash dispenser."});
 }

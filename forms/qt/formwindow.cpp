@@ -1,4 +1,4 @@
-#include "form.h"
+#include "formwindow.h"
 
 #include "formfonts.h"
 #include "packedpicture.h"
@@ -6,19 +6,45 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
+// A push button that Enter presses once it has the focus, as on every
+// desktop; it is still no default button, so Enter elsewhere presses nothing.
+class FormButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QPushButton::keyPressEvent(event);
+    }
+};
+
+QRect pixelRect(const ControlSpec &spec)
+{
+    const int left = twipsToPixels(spec.left);
+    const int top = twipsToPixels(spec.top);
+    return QRect(left, top, twipsToPixels(spec.left + spec.width) - left, twipsToPixels(spec.top + spec.height) - top);
+}
+
 } // namespace
 
-Form::Form(const FormSpec &spec, QWidget *parent)
+FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(qs(spec.caption));
@@ -46,13 +72,12 @@ Form::Form(const FormSpec &spec, QWidget *parent)
         tabStops.front().second->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget *Form::createControl(const ControlSpec &spec)
+QWidget *FormWindow::createControl(const ControlSpec &spec)
 {
     QWidget *widget = nullptr;
     switch (spec.kind) {
     case ControlKind::CommandButton: {
-        auto *button = new QPushButton(qs(spec.caption), this);
-        // Not a default button: Enter in the text box must press nothing.
+        auto *button = new FormButton(qs(spec.caption), this);
         button->setAutoDefault(false);
         button->setDefault(false);
         widget = button;
@@ -79,9 +104,9 @@ QWidget *Form::createControl(const ControlSpec &spec)
         auto *picture = new QLabel(this);
         // A packed picture records no density, so it is drawn one picture
         // pixel to one device-independent pixel.
-        const QPixmap pixmap = QPixmap::fromImage(packedpicture::load(qs(spec.caption)));
+        const QPixmap pixmap = QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/") + qs(spec.picture)));
         if (pixmap.isNull())
-            throw std::runtime_error("missing picture " + std::string(spec.caption));
+            throw std::runtime_error("missing picture " + std::string(spec.picture));
         picture->setPixmap(pixmap);
         widget = picture;
         break;
@@ -89,8 +114,7 @@ QWidget *Form::createControl(const ControlSpec &spec)
     }
 
     widget->setObjectName(qs(spec.name));
-    widget->setGeometry(twipsToPixels(spec.left), twipsToPixels(spec.top), twipsToPixels(spec.width),
-                        twipsToPixels(spec.height));
+    widget->setGeometry(pixelRect(spec));
     if (spec.font != FontRole::Default)
         widget->setFont(formFont(spec.font));
     if (!spec.accessibleName.empty())
@@ -100,42 +124,9 @@ QWidget *Form::createControl(const ControlSpec &spec)
     return widget;
 }
 
-std::string Form::text(std::string_view name) const
-{
-    QWidget *widget = control(name);
-    if (auto *box = qobject_cast<QLineEdit *>(widget))
-        return box->text().toStdString();
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        return label->text().toStdString();
-    if (auto *button = qobject_cast<QPushButton *>(widget))
-        return button->text().toStdString();
-    throw std::invalid_argument("no text control named " + std::string(name));
-}
+void FormWindow::onLoad(std::function<void()> handler) { m_load = std::move(handler); }
 
-void Form::setText(std::string_view name, std::string_view text)
-{
-    QWidget *widget = control(name);
-    if (auto *box = qobject_cast<QLineEdit *>(widget))
-        box->setText(qs(text));
-    else if (auto *label = qobject_cast<QLabel *>(widget))
-        label->setText(qs(text));
-    else if (auto *button = qobject_cast<QPushButton *>(widget))
-        button->setText(qs(text));
-    else
-        throw std::invalid_argument("no text control named " + std::string(name));
-}
-
-void Form::onLoad(std::function<void()> handler) { m_load = std::move(handler); }
-
-void Form::onClick(std::string_view button, std::function<void()> handler)
-{
-    auto *pushButton = control<QPushButton>(button);
-    if (!pushButton)
-        throw std::invalid_argument("no button named " + std::string(button));
-    connect(pushButton, &QPushButton::clicked, this, std::move(handler));
-}
-
-void Form::setVisible(bool visible)
+void FormWindow::setVisible(bool visible)
 {
     if (visible && !m_loaded) {
         m_loaded = true;

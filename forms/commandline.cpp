@@ -1,0 +1,41 @@
+#include "commandline.h"
+
+#include "formapplication.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string usage(const ProgramInfo &program)
+{
+    const std::string name = program.name;
+    return "Usage: " + name + " [--help | --version]\n" + program.summary +
+           "\nIt opens its window and takes no other argument.\n";
+}
+
+CommandLine refuse(const ProgramInfo &program, std::string why)
+{
+    const std::string name = program.name;
+    return {false, 2, {}, name + ": " + why + "\nTry '" + name + " --help' for more information.\n"};
+}
+
+} // namespace
+
+CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
+                            std::span<const std::string_view> platformOptions)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--help")
+            return {false, 0, usage(program), {}};
+        if (argument == "--version")
+            return {false, 0, std::string(program.name) + " " + program.version + "\n", {}};
+        if (std::find(platformOptions.begin(), platformOptions.end(), argument) != platformOptions.end()) {
+            if (++i == arguments.size())
+                return refuse(program, "option '" + std::string(argument) + "' needs a value");
+            continue;
+        }
+        return refuse(program, "unknown argument '" + std::string(argument) + "'");
+    }
+    return {};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+struct ProgramInfo;
+
+// What the command line asks of a program that takes no arguments of its
+// own: to run, or to answer --help or --version, or to refuse anything else,
+// as any program with a manual page does.
+struct CommandLine
+{
+    bool run = true;
+    int exitStatus = 0;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// `arguments` leaves out the program's own name. `platformOptions` are the
+// toolkit's options that take one value each and are left for it to read.
+CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
+                            std::span<const std::string_view> platformOptions);

@@ -1,0 +1,80 @@
+#include "formapplication.h"
+
+#include "commandline.h"
+#include "form.h"
+#include "formwindow.h"
+#include "packedpicture.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Qt reads these before the program does, so they stay allowed.
+constexpr std::array<std::string_view, 2> qtOptions{"-platform", "-display"};
+
+const char *programName = "";
+std::string startWarnings;
+
+// While the platform starts, Qt's warnings are kept back: when the display
+// cannot be opened they become one clear line instead of Qt's advice to
+// reinstall, and an abort.
+void startMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        startWarnings += message.toStdString() + '\n';
+        return;
+    }
+    std::string why = startWarnings.empty() ? message.toStdString() : startWarnings;
+    why = why.substr(0, why.find('\n'));
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::fprintf(stderr, "%s: cannot open a display: %s\n", programName, why.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const char *size : {"16", "32"})
+        icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/icon") + QLatin1String(size))));
+    return icon;
+}
+
+} // namespace
+
+int FormApplication::run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow)
+{
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine commandLine = readCommandLine(program, arguments, qtOptions);
+    std::fputs(commandLine.standardOutput.c_str(), stdout);
+    std::fputs(commandLine.standardError.c_str(), stderr);
+    if (!commandLine.run)
+        return commandLine.exitStatus;
+
+    programName = program.name;
+    const QtMessageHandler previous = qInstallMessageHandler(startMessages);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    std::fputs(startWarnings.c_str(), stderr);
+
+    QApplication::setApplicationName(QString::fromLatin1(program.name));
+    QApplication::setApplicationVersion(QString::fromLatin1(program.version));
+    // Wayland compositors find the window's icon and name through this.
+    QApplication::setDesktopFileName(QString::fromLatin1(program.appId));
+    QApplication::setWindowIcon(programIcon());
+
+    const std::unique_ptr<Form> form = makeWindow();
+    form->window().show();
+    return QApplication::exec();
+}

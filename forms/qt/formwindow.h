@@ -1,0 +1,37 @@
+#pragma once
+
+#include "formspec.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string_view>
+
+// The Qt window behind a Form: one widget per control, created in stored
+// order and named after it, placed in pixels, with the tab order of the
+// stored tab indexes. It knows the layout and when to call the handlers;
+// what they do is the edition's.
+class FormWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormWindow(const FormSpec &spec, QWidget *parent = nullptr);
+
+    template<typename Widget = QWidget>
+    Widget *control(std::string_view name) const
+    {
+        return findChild<Widget *>(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                   Qt::FindDirectChildrenOnly);
+    }
+
+    void onLoad(std::function<void()> handler);
+    void setVisible(bool visible) override;
+
+private:
+    QWidget *createControl(const ControlSpec &spec);
+
+    std::function<void()> m_load;
+    bool m_loaded = false;
+};

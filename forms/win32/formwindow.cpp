@@ -1,0 +1,305 @@
+#include "formwindow.h"
+
+#include "wintext.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr wchar_t windowClass[] = L"BanqueTalvoForm";
+// The dialog manager turns Enter and Esc into commands 1 and 2 (IDOK and
+// IDCANCEL): no control may carry those ids.
+constexpr int firstControlId = 100;
+
+// UI Automation's live-region setting, given to a control through the
+// accessibility annotations; 2 is "assertive".
+// {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
+constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+
+int pixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
+
+HFONT createFont(FontRole role, UINT dpi)
+{
+    int points = 8;
+    int weight = FW_NORMAL;
+    if (role == FontRole::Count)
+        points = 24;
+    if (role == FontRole::Prompt) {
+        points = 12;
+        weight = FW_BOLD;
+    }
+    return CreateFontW(-MulDiv(points, static_cast<int>(dpi), 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       L"MS Sans Serif");
+}
+
+void registerClass(HINSTANCE instance, WNDPROC procedure)
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = windowClass;
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, 32, 32, 0));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, 16, 16, 0));
+    if (!RegisterClassExW(&wc))
+        throw std::runtime_error("cannot register the window class");
+    registered = true;
+}
+
+} // namespace
+
+FormWindow::FormWindow(const FormSpec &spec)
+    : m_spec(spec)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerClass(instance, windowProc);
+    // WS_EX_CONTROLPARENT lets the dialog manager walk the controls with Tab.
+    m_hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, wintext::widen(spec.caption).c_str(),
+                             WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                             nullptr, instance, this);
+    if (!m_hwnd)
+        throw std::runtime_error("cannot create the window");
+    createControls();
+    stackInTabOrder();
+    describeForScreenReaders();
+    applyDpi(GetDpiForWindow(m_hwnd));
+}
+
+FormWindow::~FormWindow()
+{
+    if (IsWindow(m_hwnd)) {
+        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(m_hwnd);
+    }
+    for (HFONT font : m_fonts)
+        DeleteObject(font);
+    for (const Control &control : m_controls)
+        DeleteObject(control.bitmap);
+}
+
+void FormWindow::createControls()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    m_controls.reserve(m_spec.controls.size());
+    for (const ControlSpec &spec : m_spec.controls) {
+        const wchar_t *kind = L"STATIC";
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        DWORD extended = 0;
+        switch (spec.kind) {
+        case ControlKind::CommandButton:
+            // A plain push button, never the default one.
+            kind = L"BUTTON";
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            break;
+        case ControlKind::TextBox:
+            kind = L"EDIT";
+            style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+            extended = WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::Label:
+            // Left-aligned and wrapping; captions are shown as typed, an "&"
+            // included.
+            style |= SS_LEFT | SS_NOPREFIX;
+            break;
+        case ControlKind::Picture:
+            // The bitmap fills the control: one to one at 96 dpi, scaled with
+            // the layout elsewhere.
+            style |= SS_BITMAP | SS_REALSIZECONTROL;
+            break;
+        }
+        const int id = firstControlId + static_cast<int>(m_controls.size());
+        Control control{spec};
+        control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, 0, 0, 0, 0, m_hwnd,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        if (!control.hwnd)
+            throw std::runtime_error("cannot create control " + std::string(spec.name));
+        if (spec.kind == ControlKind::TextBox)
+            SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
+        if (spec.kind == ControlKind::Picture) {
+            control.bitmap = static_cast<HBITMAP>(
+                LoadImageW(instance, wintext::widen(spec.picture).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            if (!control.bitmap)
+                throw std::runtime_error("missing picture " + std::string(spec.picture));
+            SendMessageW(control.hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(control.bitmap));
+        }
+        m_controls.push_back(std::move(control));
+    }
+    // Announcements go through a control of their own that is never shown.
+    m_announcer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, m_hwnd, nullptr,
+                                  instance, nullptr);
+}
+
+void FormWindow::stackInTabOrder()
+{
+    std::vector<const Control *> order;
+    for (const Control &control : m_controls) {
+        if (control.spec.tabIndex != noTabIndex)
+            order.push_back(&control);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control *a, const Control *b) { return a->spec.tabIndex < b->spec.tabIndex; });
+    HWND after = HWND_TOP;
+    for (const Control *control : order) {
+        SetWindowPos(control->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = control->hwnd;
+    }
+}
+
+void FormWindow::describeForScreenReaders()
+{
+    // Standard controls name themselves from their text, and an edit box
+    // takes its name from the label before it; pictures and the numbers
+    // under them need words of their own. Where the system has no such
+    // annotations, the window works the same without them.
+    IAccPropServices *services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void **>(&services))))
+        return;
+    for (const Control &control : m_controls) {
+        if (!control.spec.accessibleName.empty())
+            services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                     wintext::widen(control.spec.accessibleName).c_str());
+        if (!control.spec.accessibleDescription.empty())
+            services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                     wintext::widen(control.spec.accessibleDescription).c_str());
+    }
+    VARIANT assertive;
+    VariantInit(&assertive);
+    assertive.vt = VT_I4;
+    assertive.lVal = 2;
+    services->SetHwndProp(m_announcer, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty, assertive);
+    services->Release();
+}
+
+void FormWindow::applyDpi(UINT dpi)
+{
+    for (std::size_t role = 0; role < m_fonts.size(); ++role) {
+        DeleteObject(m_fonts[role]);
+        m_fonts[role] = createFont(static_cast<FontRole>(role), dpi);
+    }
+    for (const Control &control : m_controls) {
+        const ControlSpec &spec = control.spec;
+        const int left = pixels(spec.left, dpi);
+        const int top = pixels(spec.top, dpi);
+        SetWindowPos(control.hwnd, nullptr, left, top, pixels(spec.left + spec.width, dpi) - left,
+                     pixels(spec.top + spec.height, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(spec.font)]),
+                     TRUE);
+    }
+    RECT frame{0, 0, pixels(m_spec.clientWidth, dpi), pixels(m_spec.clientHeight, dpi)};
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE));
+    const auto extended = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE));
+    AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi);
+    SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND FormWindow::control(std::string_view name) const
+{
+    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [name](const Control &control) { return control.spec.name == name; });
+    return it == m_controls.end() ? nullptr : it->hwnd;
+}
+
+FormWindow::Control *FormWindow::find(std::string_view name)
+{
+    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [name](const Control &control) { return control.spec.name == name; });
+    return it == m_controls.end() ? nullptr : &*it;
+}
+
+FormWindow::Control *FormWindow::controlById(int id)
+{
+    const int index = id - firstControlId;
+    if (index < 0 || index >= static_cast<int>(m_controls.size()))
+        return nullptr;
+    return &m_controls[static_cast<std::size_t>(index)];
+}
+
+void FormWindow::onLoad(std::function<void()> handler) { m_load = std::move(handler); }
+
+void FormWindow::onClick(std::string_view button, std::function<void()> handler)
+{
+    Control *control = find(button);
+    if (!control || control->spec.kind != ControlKind::CommandButton)
+        throw std::invalid_argument("no button named " + std::string(button));
+    control->click = std::move(handler);
+}
+
+void FormWindow::show()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        if (m_load)
+            m_load();
+    }
+    ShowWindow(m_hwnd, SW_SHOWDEFAULT);
+    UpdateWindow(m_hwnd);
+    HWND first = GetNextDlgTabItem(m_hwnd, nullptr, FALSE);
+    if (first)
+        SetFocus(first);
+}
+
+void FormWindow::announce(const std::wstring &text)
+{
+    SetWindowTextW(m_announcer, text.c_str());
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_announcer, OBJID_CLIENT, CHILDID_SELF);
+}
+
+LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto *self = reinterpret_cast<FormWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && self->m_hwnd == hwnd)
+        return self->handle(message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        // Enter reaches the window as IDOK: it presses the button that has
+        // the focus, and nothing when the focus is in the amount box.
+        if (id == IDOK) {
+            const HWND focus = GetFocus();
+            for (const Control &control : m_controls) {
+                if (control.hwnd == focus && control.click)
+                    control.click();
+            }
+            return 0;
+        }
+        Control *control = controlById(id);
+        if (control && HIWORD(wParam) == BN_CLICKED && control->click)
+            control->click();
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        applyDpi(HIWORD(wParam));
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    }
+}

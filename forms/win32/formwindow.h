@@ -1,0 +1,65 @@
+#pragma once
+
+#include "formspec.h"
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The Win32 window behind a Form: the platform's own BUTTON, EDIT and STATIC
+// controls, one per stored control, created in stored order and stacked in
+// the order of their tab indexes, so that the dialog manager's Tab and
+// Shift+Tab follow them. Positions and fonts are worked out from twips at
+// the window's own DPI, and again whenever it moves to a screen of another
+// density. It knows the layout and when to call the handlers; what they do
+// is the edition's.
+class FormWindow
+{
+public:
+    explicit FormWindow(const FormSpec &spec);
+    ~FormWindow();
+    FormWindow(const FormWindow &) = delete;
+    FormWindow &operator=(const FormWindow &) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    // The control of that stored name, or null.
+    HWND control(std::string_view name) const;
+
+    void onLoad(std::function<void()> handler);
+    void onClick(std::string_view button, std::function<void()> handler);
+    // Runs Load the first time, then shows the window with the focus on
+    // tab index 0.
+    void show();
+    void announce(const std::wstring &text);
+
+private:
+    struct Control
+    {
+        ControlSpec spec;
+        HWND hwnd = nullptr;
+        HBITMAP bitmap = nullptr;
+        std::function<void()> click;
+    };
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void stackInTabOrder();
+    void describeForScreenReaders();
+    // Places every control and sizes the client area for `dpi`.
+    void applyDpi(UINT dpi);
+    Control *controlById(int id);
+    Control *find(std::string_view name);
+
+    FormSpec m_spec;
+    std::vector<Control> m_controls;
+    HWND m_hwnd = nullptr;
+    HWND m_announcer = nullptr;
+    std::array<HFONT, 3> m_fonts{};
+    std::function<void()> m_load;
+    bool m_loaded = false;
+};

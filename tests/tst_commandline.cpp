@@ -1,0 +1,74 @@
+#include "commandline.h"
+#include "formapplication.h"
+
+#include <QTest>
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<std::string_view>)
+
+// What the programs make of their command line, before any window exists.
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arguments_data();
+    void arguments();
+};
+
+namespace {
+
+const ProgramInfo tilldesk{"tilldesk", "1.00", "fr.banquetalvo.tilldesk", "The Banque TALVO cash dispenser."};
+constexpr std::array<std::string_view, 2> platformOptions{"-platform", "-display"};
+
+} // namespace
+
+void TestCommandLine::arguments_data()
+{
+    QTest::addColumn<std::vector<std::string_view>>("arguments");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString usage = "Usage: tilldesk [--help | --version]\nThe Banque TALVO cash dispenser.\n"
+                          "It opens its window and takes no other argument.\n";
+    const QString hint = "Try 'tilldesk --help' for more information.\n";
+    QTest::newRow("none") << std::vector<std::string_view>{} << true << 0 << "" << "";
+    QTest::newRow("--version") << std::vector<std::string_view>{"--version"} << false << 0 << "tilldesk 1.00\n" << "";
+    QTest::newRow("--help") << std::vector<std::string_view>{"--help"} << false << 0 << usage << "";
+    QTest::newRow("a word") << std::vector<std::string_view>{"foo"} << false << 2 << ""
+                            << "tilldesk: unknown argument 'foo'\n" + hint;
+    QTest::newRow("Qt's title option") << std::vector<std::string_view>{"-qwindowtitle", "X"} << false << 2 << ""
+                                       << "tilldesk: unknown argument '-qwindowtitle'\n" + hint;
+    QTest::newRow("-platform and -display pass")
+        << std::vector<std::string_view>{"-platform", "xcb", "-display", ":3"} << true << 0 << "" << "";
+    QTest::newRow("-platform without its value") << std::vector<std::string_view>{"-platform"} << false << 2 << ""
+                                                 << "tilldesk: option '-platform' needs a value\n" + hint;
+    QTest::newRow("an unknown one after a good one")
+        << std::vector<std::string_view>{"-platform", "xcb", "--verbose"} << false << 2 << ""
+        << "tilldesk: unknown argument '--verbose'\n" + hint;
+    QTest::newRow("--version wins over what follows")
+        << std::vector<std::string_view>{"--version", "foo"} << false << 0 << "tilldesk 1.00\n" << "";
+}
+
+void TestCommandLine::arguments()
+{
+    QFETCH(std::vector<std::string_view>, arguments);
+    QFETCH(bool, runs);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    const CommandLine line = readCommandLine(tilldesk, arguments, platformOptions);
+    QCOMPARE(line.run, runs);
+    QCOMPARE(line.exitStatus, status);
+    QCOMPARE(QString::fromStdString(line.standardOutput), out);
+    QCOMPARE(QString::fromStdString(line.standardError), err);
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
