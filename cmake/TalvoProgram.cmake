@@ -25,20 +25,26 @@ endif()
 set(TALVO_PACKAGING_DIR "${PROJECT_SOURCE_DIR}/packaging")
 set(TALVO_ICO "${PROJECT_SOURCE_DIR}/pictures/icon.ico")
 
+# One resource script for a Windows executable: the icon, the manifest that
+# makes it DPI-aware per monitor, the version record and the note pictures.
+# Each executable is one self-contained, stripped .exe.
+function(talvo_add_windows_resources name)
+    set(TALVO_PROGRAM "${name}")
+    set(TALVO_MANIFEST "${TALVO_PACKAGING_DIR}/banque-talvo.manifest")
+    configure_file(${TALVO_PACKAGING_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+    add_dependencies(${name} talvo_bitmaps)
+    target_link_options(${name} PRIVATE -s)
+endfunction()
+
 # talvo_add_program(<name> APP_ID <reverse-DNS id> SOURCES <files...> LIBRARIES <targets...>)
 function(talvo_add_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "APP_ID" "SOURCES;LIBRARIES")
     set(TALVO_PROGRAM "${name}")
 
     if(WIN32)
-        # One resource script: the icon, the version record, the manifest
-        # that makes the program DPI-aware per monitor, and the pictures.
-        set(TALVO_MANIFEST "${TALVO_PACKAGING_DIR}/banque-talvo.manifest")
-        configure_file(${TALVO_PACKAGING_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
-        add_executable(${name} WIN32 ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
-        add_dependencies(${name} talvo_bitmaps)
-        # Each program is one self-contained .exe, stripped.
-        target_link_options(${name} PRIVATE -s)
+        add_executable(${name} WIN32 ${arg_SOURCES})
+        talvo_add_windows_resources(${name})
     else()
         string(CONCAT TALVO_PACKAGE_NOTE_JSON
             "{\"type\":\"deb\",\"os\":\"debian\",\"name\":\"${name}\","

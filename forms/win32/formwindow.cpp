@@ -119,7 +119,7 @@ void FormWindow::createControls()
             break;
         }
         const int id = firstControlId + static_cast<int>(m_controls.size());
-        Control control{spec};
+        Control control{spec, nullptr, nullptr, {}};
         control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, 0, 0, 0, 0, m_hwnd,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!control.hwnd)
