@@ -28,18 +28,6 @@ std::string_view takeDigits(std::string_view &text)
     return digits;
 }
 
-// Whether a fraction's digits round the whole part up: above one half always,
-// exactly one half only when the whole part is odd.
-bool roundsUp(std::string_view fraction, bool wholeIsOdd)
-{
-    if (fraction.empty() || fraction.front() < '5')
-        return false;
-    if (fraction.front() > '5')
-        return true;
-    const bool aboveHalf = std::any_of(fraction.begin() + 1, fraction.end(), [](char c) { return c != '0'; });
-    return aboveHalf || wholeIsOdd;
-}
-
 } // namespace
 
 std::string toText(Amount value)
@@ -49,7 +37,7 @@ std::string toText(Amount value)
     return std::string(buffer, end);
 }
 
-std::optional<Amount> fromText(std::string_view text)
+std::optional<TypedAmount> fromText(std::string_view text)
 {
     text = trimBlanks(text);
 
@@ -73,8 +61,8 @@ std::optional<Amount> fromText(std::string_view text)
         return std::nullopt;
 
     // Leading zeros carry no value; past five significant digits the number
-    // is at least 100000, out of range whatever its decimal part, so long
-    // digit strings are refused before they are ever added up.
+    // is at least 100000, out of range, so long digit strings are refused
+    // before they are ever added up.
     whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
     if (whole.size() > 5)
         return std::nullopt;
@@ -82,13 +70,11 @@ std::optional<Amount> fromText(std::string_view text)
     int magnitude = 0;
     for (const char digit : whole)
         magnitude = magnitude * 10 + (digit - '0');
-    if (roundsUp(fraction, magnitude % 2 == 1))
-        ++magnitude;
-
     const int value = negative ? -magnitude : magnitude;
     if (value < INT16_MIN || value > INT16_MAX)
         return std::nullopt;
-    return static_cast<Amount>(value);
+    const bool hasFraction = fraction.find_first_not_of('0') != std::string_view::npos;
+    return TypedAmount{static_cast<Amount>(value), hasFraction};
 }
 
 } // namespace amount

@@ -12,12 +12,23 @@ namespace amount {
 // Decimal digits, a leading minus for a negative value, nothing else.
 std::string toText(Amount value);
 
+// A number as typed: its whole part, read toward zero, and whether a decimal
+// part other than zero followed it. A decimal part is never rounded up: a
+// dispenser must not pay more than was asked, so "129,6" is 129 with a
+// fraction, which the rules round to 120 like any last digit.
+struct TypedAmount
+{
+    Amount whole = 0;
+    bool hasFraction = false;
+
+    bool operator==(const TypedAmount &) const = default;
+};
+
 // Accepts, after blanks (spaces and tabs) at either end are dropped, an
 // optional sign, then digits with an optional decimal part, or a decimal
-// separator ("," or ".") followed by at least one digit. A decimal part rounds
-// to the nearest whole number, halves to the even one. Any text that is not
-// such a number, or whose rounded value does not fit an Amount, gives nothing.
+// separator ("," or ".") followed by at least one digit. Any text that is not
+// such a number, or whose whole part does not fit an Amount, gives nothing.
 // Input is UTF-8; only ASCII digits count as digits.
-std::optional<Amount> fromText(std::string_view text);
+std::optional<TypedAmount> fromText(std::string_view text);
 
 } // namespace amount

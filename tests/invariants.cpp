@@ -58,10 +58,11 @@ std::string TillRun::withdraw(std::string_view text)
         return {};
     }
 
-    const std::optional<Amount> typed = amount::fromText(text);
+    const std::optional<amount::TypedAmount> typed = amount::fromText(text);
     if (!typed)
         return "text that is not an amount was paid: " + quoted(text);
-    const int wanted = *typed < 0 ? 0 : amount::truncateToTens(*typed);
+    // Never more than was typed: the whole part, less its last digit.
+    const int wanted = typed->whole < 0 ? 0 : amount::truncateToTens(typed->whole);
 
     int paidValue = 0;
     for (std::size_t i = 0; i < noteValues.size(); ++i) {
@@ -82,16 +83,16 @@ std::string TillRun::withdraw(std::string_view text)
 
 std::string checkBreakdown(std::string_view text, const Breakdown &result)
 {
-    const std::optional<Amount> typed = amount::fromText(text);
+    const std::optional<amount::TypedAmount> typed = amount::fromText(text);
     if (result.converted != typed.has_value())
         return "converted does not match the conversion for " + quoted(text);
     if (!typed)
         return allEmpty(result.counts) && !result.boxText ? std::string() : "text not split left something shown for " + quoted(text);
 
-    const bool corrected = *typed % 10 != 0;
+    const bool corrected = typed->whole % 10 != 0 || typed->hasFraction;
     if (corrected != result.boxText.has_value())
         return "box corrected when it should not be, or the other way, for " + quoted(text);
-    if (corrected && *result.boxText != amount::toText(amount::truncateToTens(*typed)))
+    if (corrected && *result.boxText != amount::toText(amount::truncateToTens(typed->whole)))
         return "box corrected to the wrong amount for " + quoted(text);
 
     int made = 0;
@@ -101,8 +102,8 @@ std::string checkBreakdown(std::string_view text, const Breakdown &result)
             return "a count that is not a number for " + quoted(text);
         made += *count * noteValues[i];
     }
-    const int rest = *typed - made;
-    if (*typed >= 0 ? (rest < 0 || rest > 9) : made != 0)
+    const int rest = typed->whole - made;
+    if (typed->whole >= 0 ? (rest < 0 || rest > 9) : made != 0)
         return "counts make " + std::to_string(made) + " for " + quoted(text);
     return {};
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-Q_DECLARE_METATYPE(std::optional<Amount>)
+Q_DECLARE_METATYPE(std::optional<amount::TypedAmount>)
 
 class TestAmountText : public QObject
 {
@@ -23,10 +23,12 @@ private slots:
 void TestAmountText::fromText_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<std::optional<Amount>>("expected");
+    QTest::addColumn<std::optional<amount::TypedAmount>>("expected");
 
-    const std::optional<Amount> none;
-    const auto some = [](int v) { return std::optional<Amount>(static_cast<Amount>(v)); };
+    const std::optional<amount::TypedAmount> none;
+    const auto some = [](int v) { return std::optional(amount::TypedAmount{static_cast<Amount>(v), false}); };
+    // A whole part read toward zero, with a decimal part other than zero.
+    const auto cut = [](int v) { return std::optional(amount::TypedAmount{static_cast<Amount>(v), true}); };
 
     QTest::newRow("plain") << QByteArray("125") << some(125);
     QTest::newRow("zero") << QByteArray("0") << some(0);
@@ -39,21 +41,20 @@ void TestAmountText::fromText_data()
     QTest::newRow("largest") << QByteArray("32767") << some(32767);
     QTest::newRow("smallest") << QByteArray("-32768") << some(-32768);
 
-    QTest::newRow("half to even, down") << QByteArray("12,5") << some(12);
-    QTest::newRow("half to even, up") << QByteArray("13.5") << some(14);
-    QTest::newRow("negative half") << QByteArray("-2,5") << some(-2);
-    QTest::newRow("negative half up") << QByteArray("-3,5") << some(-4);
-    QTest::newRow("bare fraction") << QByteArray(",5") << some(0);
-    QTest::newRow("bare fraction above half") << QByteArray(".51") << some(1);
-    QTest::newRow("above half") << QByteArray("2,51") << some(3);
-    QTest::newRow("half with trailing zeros") << QByteArray("2.5000") << some(2);
-    QTest::newRow("barely above half") << QByteArray("2.50000000000000000001") << some(3);
-    QTest::newRow("below half") << QByteArray("2,4999") << some(2);
+    QTest::newRow("fraction below half") << QByteArray("12,4") << cut(12);
+    QTest::newRow("fraction above half is not rounded up") << QByteArray("129,6") << cut(129);
+    QTest::newRow("point as separator") << QByteArray("9.5") << cut(9);
+    QTest::newRow("negative fraction toward zero") << QByteArray("-25,5") << cut(-25);
+    QTest::newRow("negative fraction below one") << QByteArray("-0,5") << cut(0);
+    QTest::newRow("bare fraction") << QByteArray(",5") << cut(0);
+    QTest::newRow("zero fraction") << QByteArray("120,0") << some(120);
+    QTest::newRow("zeros only after separator") << QByteArray("2.5000") << cut(2);
+    QTest::newRow("long zero fraction") << QByteArray("7,000000000000000000000") << some(7);
+    QTest::newRow("far digit counts") << QByteArray("2.00000000000000000001") << cut(2);
     QTest::newRow("separator without fraction") << QByteArray("12.") << some(12);
     QTest::newRow("comma is decimal, not grouping") << QByteArray("1,000") << some(1);
-    QTest::newRow("largest after rounding") << QByteArray("32767,4") << some(32767);
-    QTest::newRow("smallest after rounding") << QByteArray("-32768,4") << some(-32768);
-    QTest::newRow("smallest, half to even") << QByteArray("-32768,5") << some(-32768);
+    QTest::newRow("largest with a fraction") << QByteArray("32767,5") << cut(32767);
+    QTest::newRow("smallest with a fraction") << QByteArray("-32768,9") << cut(-32768);
 
     QTest::newRow("empty") << QByteArray("") << none;
     QTest::newRow("blanks only") << QByteArray(" \t ") << none;
@@ -75,9 +76,9 @@ void TestAmountText::fromText_data()
     QTest::newRow("arabic-indic digits") << QByteArray("\xd9\xa1\xd9\xa2") << none;
     QTest::newRow("invalid utf-8") << QByteArray("\xff\xfe" "12") << none;
     QTest::newRow("just above largest") << QByteArray("32768") << none;
-    QTest::newRow("largest rounds out") << QByteArray("32767,5") << none;
+    QTest::newRow("just above largest, with a fraction") << QByteArray("32768,1") << none;
     QTest::newRow("just below smallest") << QByteArray("-32769") << none;
-    QTest::newRow("smallest rounds out") << QByteArray("-32768,6") << none;
+    QTest::newRow("just below smallest, with a fraction") << QByteArray("-32769,1") << none;
     QTest::newRow("six digits") << QByteArray("100000") << none;
     QTest::newRow("twenty nines") << QByteArray("99999999999999999999") << none;
     QTest::newRow("twenty nines, negative") << QByteArray("-99999999999999999999") << none;
@@ -86,7 +87,7 @@ void TestAmountText::fromText_data()
 void TestAmountText::fromText()
 {
     QFETCH(QByteArray, text);
-    QFETCH(std::optional<Amount>, expected);
+    QFETCH(std::optional<amount::TypedAmount>, expected);
     QCOMPARE(amount::fromText(std::string_view(text.constData(), std::size_t(text.size()))), expected);
 }
 

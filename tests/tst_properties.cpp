@@ -41,9 +41,9 @@ std::optional<Counts> bestExactPayout(int wanted, const Till &till)
     return best;
 }
 
-// Round half to even on an exact fraction: the whole text is read as an
-// integer numerator over a power of ten.
-std::optional<int> independentReading(const std::string &text)
+// The whole text read as an integer numerator over a power of ten: the
+// whole part toward zero, and whether anything is left over.
+std::optional<std::pair<int, bool>> independentReading(const std::string &text)
 {
     static const std::regex pattern(R"(^[ \t]*([+-]?)(\d*)(?:[.,](\d*))?[ \t]*$)");
     std::smatch match;
@@ -59,15 +59,13 @@ std::optional<int> independentReading(const std::string &text)
         numerator = numerator * 10 + (c - '0');
     for (std::size_t i = 0; i < fraction.size(); ++i)
         denominator *= 10;
-    std::int64_t rounded = numerator / denominator;
-    const std::int64_t twiceRest = 2 * (numerator % denominator);
-    if (twiceRest > denominator || (twiceRest == denominator && rounded % 2 == 1))
-        ++rounded;
+    std::int64_t wholePart = numerator / denominator;
+    const bool rest = numerator % denominator != 0;
     if (match[1].str() == "-")
-        rounded = -rounded;
-    if (rounded < -32768 || rounded > 32767)
+        wholePart = -wholePart;
+    if (wholePart < -32768 || wholePart > 32767)
         return std::nullopt;
-    return int(rounded);
+    return std::pair{int(wholePart), rest};
 }
 
 QString seedNote(quint32 seed) { return QStringLiteral(" (seed %1)").arg(seed); }
@@ -122,7 +120,7 @@ void TestProperties::withdrawalsMatchBruteForce()
             const std::optional<Counts> best = bestExactPayout(wanted, before);
             ++(best ? paid : refused);
             if (!best) {
-                QVERIFY2(shown.paid[0].empty() && shown.message == tillrule::unavailableMessage,
+                QVERIFY2(shown.paid[0].empty() && shown.message == "Montant non disponible avec les billets en caisse",
                          qPrintable(QString::fromStdString(text) + seedNote(m_seed)));
                 continue;
             }
@@ -151,9 +149,10 @@ void TestProperties::conversionMatchesAnIndependentReading()
         const int length = random.bounded(0, 17);
         for (int j = 0; j < length; ++j)
             text += alphabet[random.bounded(int(sizeof alphabet) - 1)];
-        const std::optional<Amount> converted = amount::fromText(text);
-        const std::optional<int> expected = independentReading(text);
-        QVERIFY2(converted.has_value() == expected.has_value() && (!expected || *converted == *expected),
+        const std::optional<amount::TypedAmount> converted = amount::fromText(text);
+        const std::optional<std::pair<int, bool>> expected = independentReading(text);
+        QVERIFY2(converted.has_value() == expected.has_value()
+                     && (!expected || (converted->whole == expected->first && converted->hasFraction == expected->second)),
                  qPrintable(QStringLiteral("\"%1\"%2").arg(QString::fromStdString(text), seedNote(m_seed))));
     }
 }

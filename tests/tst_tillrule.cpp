@@ -20,10 +20,10 @@ private slots:
 
 namespace {
 
-const QString rounded = QString::fromUtf8(tillrule::roundedMessage.data());
-const QString notEnough = QString::fromUtf8(tillrule::notEnoughMessage.data());
-const QString unavailable = QString::fromUtf8(tillrule::unavailableMessage.data());
-const QString invalid = QString::fromUtf8(tillrule::invalidMessage.data());
+const QString rounded = QStringLiteral("Valeur arrondi à ");
+const QString notEnough = QStringLiteral("Pas assez d'argent en caisse : maximum ");
+const QString unavailable = QStringLiteral("Montant non disponible avec les billets en caisse");
+const QString invalid = QStringLiteral("Montant invalide");
 const QStringList nothingPaid{"", "", "", ""};
 const QStringList full{"20", "20", "20", "20"};
 
@@ -93,8 +93,18 @@ void TestTillRule::withdrawals_data()
     QTest::newRow("largest amount") << QStringList{"32767"} << nothingPaid << notEnough + "3600" << full;
     QTest::newRow("smallest amount")
         << QStringList{"-32768"} << QStringList{"0", "0", "0", "0"} << rounded + "-32760" << full;
-    QTest::newRow("decimal text rounds half to even first")
-        << QStringList{"12,5"} << QStringList{"0", "0", "0", "1"} << rounded + "10" << QStringList{"20", "20", "20", "19"};
+    // A decimal part is never paid: it is dropped with the last digit.
+    QTest::newRow("129,6 pays 120, not 130")
+        << QStringList{"129,6"} << QStringList{"1", "0", "1", "0"} << rounded + "120" << QStringList{"19", "20", "19", "20"};
+    QTest::newRow("9,5 pays nothing")
+        << QStringList{"9,5"} << QStringList{"0", "0", "0", "0"} << rounded + "0" << full;
+    QTest::newRow("-25,5") << QStringList{"-25,5"} << QStringList{"0", "0", "0", "0"} << rounded + "-20" << full;
+    QTest::newRow("120,5 is rounded too")
+        << QStringList{"120,5"} << QStringList{"1", "0", "1", "0"} << rounded + "120" << QStringList{"19", "20", "19", "20"};
+    QTest::newRow("120,0 is already whole")
+        << QStringList{"120,0"} << QStringList{"1", "0", "1", "0"} << QString() << QStringList{"19", "20", "19", "20"};
+    QTest::newRow("32767,5 is rounded, then refused")
+        << QStringList{"32767,5"} << nothingPaid << notEnough + "3600" << full;
 
     // Once the notes of 10 are gone, an amount is paid exactly in larger
     // notes or not at all.

@@ -67,13 +67,13 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
         return Withdrawal{till, {{}, std::move(message), leftCaptions(till)}};
     };
 
-    const std::optional<Amount> typed = amount::fromText(amountText);
+    const std::optional<amount::TypedAmount> typed = amount::fromText(amountText);
     if (!typed)
         return refuse(std::string(invalidMessage));
 
     std::string message;
-    Amount wanted = *typed;
-    if (wanted % 10 != 0) {
+    Amount wanted = typed->whole;
+    if (wanted % 10 != 0 || typed->hasFraction) {
         wanted = amount::truncateToTens(wanted);
         message = std::string(roundedMessage) + amount::toText(wanted);
     }
