@@ -94,7 +94,9 @@ void FormWindow::createControls()
     m_controls.reserve(m_spec.controls.size());
     for (const ControlSpec &spec : m_spec.controls) {
         const wchar_t *kind = L"STATIC";
-        DWORD style = WS_CHILD | WS_VISIBLE;
+        // Clipped by their siblings, so that where two overlap the one above
+        // is drawn, whatever order they are painted in.
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
         DWORD extended = 0;
         switch (spec.kind) {
         case ControlKind::CommandButton:
@@ -142,13 +144,23 @@ void FormWindow::createControls()
 
 void FormWindow::stackInTabOrder()
 {
+    // The dialog manager tabs through the controls that take the focus in
+    // their stacking order, top first: those go on top, by tab index. Under
+    // them the others keep the order they were created in, a later one
+    // above an earlier one, as in the stored layout where a count label's
+    // last pixel column lies under its note's picture.
     std::vector<const Control *> order;
-    for (const Control &control : m_controls) {
-        if (control.spec.tabIndex != noTabIndex)
-            order.push_back(&control);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Control *a, const Control *b) { return a->spec.tabIndex < b->spec.tabIndex; });
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
+        order.push_back(&*it);
+    const auto tabStop = [](const Control *control) {
+        return control->spec.tabIndex != noTabIndex
+               && (control->spec.kind == ControlKind::CommandButton || control->spec.kind == ControlKind::TextBox);
+    };
+    std::stable_sort(order.begin(), order.end(), [&tabStop](const Control *a, const Control *b) {
+        if (tabStop(a) != tabStop(b))
+            return tabStop(a);
+        return tabStop(a) && a->spec.tabIndex < b->spec.tabIndex;
+    });
     HWND after = HWND_TOP;
     for (const Control *control : order) {
         SetWindowPos(control->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -1,0 +1,457 @@
+// The installed Windows programs, seen from outside as a user's tools see
+// them: started from Program Files, their window found by its title, their
+// controls read and pressed through the standard Win32 messages.
+//   tst_installed TILLDESK.EXE SPLITDESK.EXE
+
+#include "wintest.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Expected
+{
+    const char *name;
+    const wchar_t *kind;
+    RECT rect; // left, top, right, bottom in client pixels at 96 dpi
+};
+
+RECT box(int left, int top, int width, int height) { return RECT{left, top, left + width, top + height}; }
+
+// The layout in pixels, written out by hand from the twips of the stored
+// layout at 15 twips a pixel.
+const std::vector<Expected> tillLayout{
+    {"BoutonRetrait", L"Button", box(224, 64, 57, 41)},  {"TextRetrait", L"Edit", box(48, 64, 161, 41)},
+    {"LabelPile10", L"Static", box(560, 280, 25, 17)},   {"LabelPile20", L"Static", box(416, 280, 25, 17)},
+    {"LabelPile50", L"Static", box(264, 280, 25, 17)},   {"LabelPile100", L"Static", box(112, 280, 25, 17)},
+    {"LabelMessage", L"Static", box(296, 64, 305, 41)},  {"Label10", L"Static", box(480, 192, 57, 49)},
+    {"Label20", L"Static", box(328, 192, 57, 49)},       {"Label50", L"Static", box(176, 192, 57, 49)},
+    {"Label100", L"Static", box(24, 192, 57, 49)},       {"Image10", L"Static", box(536, 152, 63, 120)},
+    {"Image20", L"Static", box(392, 152, 65, 120)},      {"Image50", L"Static", box(240, 152, 66, 120)},
+    {"Image100", L"Static", box(88, 152, 67, 120)},      {"Label1", L"Static", box(48, 16, 161, 41)},
+};
+const std::vector<Expected> splitLayout{
+    {"Command1", L"Button", box(224, 64, 57, 41)}, {"Text1", L"Edit", box(48, 64, 161, 41)},
+    {"Label5", L"Static", box(480, 192, 57, 49)},  {"Label4", L"Static", box(328, 192, 57, 49)},
+    {"Label3", L"Static", box(176, 192, 57, 49)},  {"Label2", L"Static", box(24, 192, 57, 49)},
+    {"Image4", L"Static", box(536, 152, 63, 120)}, {"Image3", L"Static", box(392, 152, 65, 120)},
+    {"Image2", L"Static", box(240, 152, 66, 120)}, {"Image1", L"Static", box(88, 152, 67, 120)},
+    {"Label1", L"Static", box(48, 16, 161, 41)},
+};
+
+std::string text(HWND control)
+{
+    std::wstring buffer(static_cast<std::size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    const LRESULT length =
+        SendMessageW(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(static_cast<std::size_t>(length));
+    return wintest::narrow(buffer);
+}
+
+std::wstring widen(const std::string &utf8)
+{
+    std::wstring out(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), int(out.size()));
+    return out;
+}
+
+// A running program and its window's controls, by their stored names.
+class Program
+{
+public:
+    explicit Program(const std::wstring &path)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + path + L"\"";
+        if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &m_process)) {
+            CHECK(!"the program could not be started");
+            return;
+        }
+        WaitForInputIdle(m_process.hProcess, 20000);
+        for (int tries = 0; tries < 400 && !m_window; ++tries) {
+            EnumWindows(
+                [](HWND window, LPARAM self) -> BOOL {
+                    auto *program = reinterpret_cast<Program *>(self);
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(window, &pid);
+                    wchar_t title[64] = {};
+                    GetWindowTextW(window, title, 64);
+                    if (pid == program->m_process.dwProcessId && IsWindowVisible(window)
+                        && std::wstring(title) == L"Banque TALVO") {
+                        program->m_window = window;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(this));
+            if (!m_window)
+                Sleep(50);
+        }
+        CHECK(m_window != nullptr);
+    }
+
+    ~Program()
+    {
+        if (m_process.hProcess) {
+            TerminateProcess(m_process.hProcess, 1);
+            CloseHandle(m_process.hProcess);
+            CloseHandle(m_process.hThread);
+        }
+    }
+
+    HWND window() const { return m_window; }
+    DWORD thread() const { return m_process.dwThreadId; }
+
+    // Matches each visible control to its row of the layout by its place.
+    bool findControls(const std::vector<Expected> &layout)
+    {
+        std::vector<HWND> children;
+        EnumChildWindows(
+            m_window,
+            [](HWND child, LPARAM list) -> BOOL {
+                if (IsWindowVisible(child))
+                    reinterpret_cast<std::vector<HWND> *>(list)->push_back(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&children));
+        CHECK_EQ(static_cast<long long>(children.size()), static_cast<long long>(layout.size()));
+        for (const Expected &expected : layout) {
+            HWND found = nullptr;
+            for (HWND child : children) {
+                RECT rect;
+                GetWindowRect(child, &rect);
+                MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&rect), 2);
+                if (EqualRect(&rect, &expected.rect))
+                    found = child;
+            }
+            if (!CHECK_EQ_IN(found != nullptr, true, std::string("a control at the place of ") + expected.name))
+                return false;
+            wchar_t kind[32] = {};
+            GetClassNameW(found, kind, 32);
+            CHECK_EQ_IN(std::wstring(kind), std::wstring(expected.kind), expected.name);
+            m_controls[expected.name] = found;
+        }
+        return true;
+    }
+
+    HWND operator[](const std::string &name) const { return m_controls.at(name); }
+    std::string caption(const std::string &name) const { return text((*this)[name]); }
+
+    // What a user does: the amount into the box, then a click on "Ok".
+    void press(const std::string &box, const std::string &button, const std::string &typed) const
+    {
+        SendMessageW((*this)[box], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(widen(typed).c_str()));
+        SendMessageW((*this)[button], BM_CLICK, 0, 0);
+    }
+
+    HWND focus() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(m_process.dwThreadId, &info);
+        return info.hwndFocus;
+    }
+
+    // Closing the window ends the program, successfully.
+    void close()
+    {
+        PostMessageW(m_window, WM_CLOSE, 0, 0);
+        CHECK_EQ(static_cast<long long>(WaitForSingleObject(m_process.hProcess, 20000)),
+                 static_cast<long long>(WAIT_OBJECT_0));
+        DWORD status = 1;
+        GetExitCodeProcess(m_process.hProcess, &status);
+        CHECK_EQ(static_cast<long long>(status), 0LL);
+        CloseHandle(m_process.hProcess);
+        CloseHandle(m_process.hThread);
+        m_process = {};
+    }
+
+private:
+    PROCESS_INFORMATION m_process{};
+    HWND m_window = nullptr;
+    std::map<std::string, HWND> m_controls;
+};
+
+void key(WORD virtualKey, bool shift = false)
+{
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD vk, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    if (shift)
+        add(VK_SHIFT, 0);
+    add(virtualKey, 0);
+    add(virtualKey, KEYEVENTF_KEYUP);
+    if (shift)
+        add(VK_SHIFT, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(300);
+}
+
+void checkWindow(Program &program, const std::vector<Expected> &layout, const char *button, const char *amountBox)
+{
+    RECT client;
+    GetClientRect(program.window(), &client);
+    CHECK_EQ(static_cast<long long>(client.right), 626LL);
+    CHECK_EQ(static_cast<long long>(client.bottom), 299LL);
+    if (!program.findControls(layout))
+        return;
+
+    const auto style = [&program](const char *name) { return GetWindowLongW(program[name], GWL_STYLE); };
+    // A plain push button, not the default one, so Enter in the box does
+    // not press it.
+    CHECK_EQ(static_cast<long long>(style(button) & BS_TYPEMASK), static_cast<long long>(BS_PUSHBUTTON));
+    CHECK(SendMessageW(program[button], WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON);
+    CHECK(SendMessageW(program[amountBox], EM_GETLIMITTEXT, 0, 0) >= 0x7ffffffe);
+    for (const Expected &expected : layout) {
+        if (std::wstring(expected.kind) != L"Static")
+            continue;
+        const LONG kind = style(expected.name) & SS_TYPEMASK;
+        if (std::string(expected.name).starts_with("Image")) {
+            CHECK_EQ_IN(static_cast<long long>(kind), static_cast<long long>(SS_BITMAP), expected.name);
+        } else {
+            CHECK_EQ_IN(static_cast<long long>(kind), static_cast<long long>(SS_LEFT), expected.name);
+            CHECK_EQ_IN((style(expected.name) & SS_NOPREFIX) != 0, true, expected.name);
+        }
+    }
+    CHECK_EQ(program.caption("Label1"), std::string("Combien voulez-vous rétirer?"));
+    CHECK_EQ(program.caption(button), std::string("Ok"));
+    CHECK_EQ(program.caption(amountBox), std::string());
+}
+
+// Tab and Shift+Tab go between the box and "Ok"; Enter in the box presses
+// nothing, Enter on "Ok" presses it.
+void checkKeyboard(Program &program, const char *button, const char *amountBox, const char *countLabel)
+{
+    CHECK(program.focus() == program[amountBox]);
+    SetForegroundWindow(program.window());
+    Sleep(300);
+    key(VK_TAB);
+    CHECK(program.focus() == program[button]);
+    key(VK_TAB);
+    CHECK(program.focus() == program[amountBox]);
+    key(VK_TAB, true);
+    CHECK(program.focus() == program[button]);
+    key(VK_TAB, true);
+    CHECK(program.focus() == program[amountBox]);
+
+    SendMessageW(program[amountBox], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"180"));
+    key(VK_RETURN);
+    CHECK_EQ(program.caption(countLabel), std::string());
+    key(VK_TAB);
+    key(VK_RETURN);
+    CHECK_EQ(program.caption(countLabel), std::string("1"));
+}
+
+// The note pictures as they are on the screen, pixel for pixel, against the
+// bitmaps built from the same committed JPEGs.
+void checkPictures(Program &program, const std::vector<std::pair<const char *, const wchar_t *>> &pictures)
+{
+    HDC screen = GetDC(nullptr);
+    for (const auto &[name, resource] : pictures) {
+        auto *bitmap = static_cast<HBITMAP>(
+            LoadImageW(GetModuleHandleW(nullptr), resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        BITMAP info{};
+        GetObjectW(bitmap, sizeof info, &info);
+        RECT rect;
+        GetWindowRect(program[name], &rect);
+        CHECK_EQ_IN(static_cast<long long>(rect.right - rect.left), static_cast<long long>(info.bmWidth), name);
+        CHECK_EQ_IN(static_cast<long long>(rect.bottom - rect.top), static_cast<long long>(info.bmHeight), name);
+
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = info.bmWidth;
+        format.bmiHeader.biHeight = -info.bmHeight;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        const std::size_t count = static_cast<std::size_t>(info.bmWidth) * static_cast<std::size_t>(info.bmHeight);
+        std::vector<DWORD> expected(count), shown(count);
+        HDC memory = CreateCompatibleDC(screen);
+        GetDIBits(memory, bitmap, 0, static_cast<UINT>(info.bmHeight), expected.data(), &format, DIB_RGB_COLORS);
+        HBITMAP grab = CreateCompatibleBitmap(screen, info.bmWidth, info.bmHeight);
+        HGDIOBJ old = SelectObject(memory, grab);
+        BitBlt(memory, 0, 0, info.bmWidth, info.bmHeight, screen, rect.left, rect.top, SRCCOPY);
+        SelectObject(memory, old);
+        GetDIBits(memory, grab, 0, static_cast<UINT>(info.bmHeight), shown.data(), &format, DIB_RGB_COLORS);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            differing += (expected[i] & 0xffffff) != (shown[i] & 0xffffff);
+        CHECK_EQ_IN(static_cast<long long>(differing), 0LL, std::string("pixels that differ in ") + name);
+        DeleteObject(grab);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+void checkFile(const std::wstring &path, const std::string &program)
+{
+    DWORD ignored = 0;
+    std::vector<char> record(GetFileVersionInfoSizeW(path.c_str(), &ignored));
+    if (!CHECK(!record.empty()) || !CHECK(GetFileVersionInfoW(path.c_str(), 0, DWORD(record.size()), record.data())))
+        return;
+    const std::pair<const wchar_t *, std::string> strings[] = {
+        {L"ProductName", program}, {L"InternalName", program}, {L"OriginalFilename", program + ".exe"},
+        {L"FileVersion", "1.00"},  {L"ProductVersion", "1.00"},
+    };
+    for (const auto &[key, expected] : strings) {
+        wchar_t *value = nullptr;
+        UINT length = 0;
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
+        VerQueryValueW(record.data(), query.c_str(), reinterpret_cast<void **>(&value), &length);
+        CHECK_EQ_IN(value ? wintest::narrow(value) : std::string("(none)"), expected, wintest::narrow(key));
+    }
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    if (CHECK(VerQueryValueW(record.data(), L"\\", reinterpret_cast<void **>(&fixed), &length))) {
+        CHECK_EQ(static_cast<long long>(fixed->dwFileVersionMS), static_cast<long long>(MAKELONG(0, 1)));
+        CHECK_EQ(static_cast<long long>(fixed->dwFileVersionLS), 0LL);
+    }
+
+    // The icon: one group with a 16 and a 32 pixel image.
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HRSRC group = module ? FindResourceW(module, L"IDI_ICON1", MAKEINTRESOURCEW(14)) : nullptr; // RT_GROUP_ICON
+    if (CHECK(group != nullptr)) {
+        const auto *bytes = static_cast<const BYTE *>(LockResource(LoadResource(module, group)));
+        const WORD count = *reinterpret_cast<const WORD *>(bytes + 4);
+        std::vector<int> sizes;
+        for (WORD i = 0; i < count; ++i)
+            sizes.push_back(bytes[6 + 14 * i]);
+        CHECK_EQ(static_cast<long long>(sizes.size()), 2LL);
+        CHECK(std::find(sizes.begin(), sizes.end(), 16) != sizes.end());
+        CHECK(std::find(sizes.begin(), sizes.end(), 32) != sizes.end());
+    }
+    if (module)
+        FreeLibrary(module);
+}
+
+void checkTill(const std::wstring &path)
+{
+    wintest::section("tilldesk: window, controls and keyboard", [&] {
+        Program program(path);
+        if (!program.window())
+            return;
+        checkWindow(program, tillLayout, "BoutonRetrait", "TextRetrait");
+        for (const char *name : {"LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"})
+            CHECK_EQ_IN(program.caption(name), std::string("20"), name);
+        for (const char *name : {"Label100", "Label50", "Label20", "Label10", "LabelMessage"})
+            CHECK_EQ_IN(program.caption(name), std::string(), name);
+        checkKeyboard(program, "BoutonRetrait", "TextRetrait", "Label100");
+        checkPictures(program, {{"Image10", L"note10"}, {"Image20", L"note20"}, {"Image50", L"note50"}, {"Image100", L"note100"}});
+        program.close();
+    });
+
+    wintest::section("tilldesk: withdrawals", [&] {
+        Program program(path);
+        if (!program.window() || !program.findControls(tillLayout))
+            return;
+        struct Step
+        {
+            std::string typed;
+            std::array<std::string, 4> paid;
+            std::string message;
+            std::array<std::string, 4> left;
+        };
+        std::vector<Step> steps{
+            {"125", {"1", "0", "1", "0"}, "Valeur arrondi à 120", {"19", "20", "19", "20"}},
+            {"129,6", {"1", "0", "1", "0"}, "Valeur arrondi à 120", {"18", "20", "18", "20"}},
+            {"120,0", {"1", "0", "1", "0"}, "", {"17", "20", "17", "20"}},
+            {"  -15 ", {"0", "0", "0", "0"}, "Valeur arrondi à -10", {"17", "20", "17", "20"}},
+            {"cent", {"", "", "", ""}, "Montant invalide", {"17", "20", "17", "20"}},
+            {"99999", {"", "", "", ""}, "Montant invalide", {"17", "20", "17", "20"}},
+            {"\xef\xbc\x91\xef\xbc\x92\xef\xbc\x90", {"", "", "", ""}, "Montant invalide", {"17", "20", "17", "20"}},
+            {"3600", {"", "", "", ""}, "Pas assez d'argent en caisse : maximum 3240", {"17", "20", "17", "20"}},
+        };
+        for (int i = 1; i <= 20; ++i)
+            steps.push_back({"10", {"0", "0", "0", "1"}, "", {"17", "20", "17", std::to_string(20 - i)}});
+        steps.push_back({"60", {"0", "0", "3", "0"}, "", {"17", "20", "14", "0"}});
+        steps.push_back({"30", {"", "", "", ""}, "Montant non disponible avec les billets en caisse", {"17", "20", "14", "0"}});
+        steps.push_back({"110", {"0", "1", "3", "0"}, "", {"17", "19", "11", "0"}});
+        steps.push_back({std::string(99997, '0') + "125", {"1", "0", "1", "0"}, "Valeur arrondi à 120", {"16", "19", "10", "0"}});
+        steps.push_back({std::string(100000, '9'), {"", "", "", ""}, "Montant invalide", {"16", "19", "10", "0"}});
+
+        const std::array<const char *, 4> paid{"Label100", "Label50", "Label20", "Label10"};
+        const std::array<const char *, 4> left{"LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"};
+        for (const Step &step : steps) {
+            program.press("TextRetrait", "BoutonRetrait", step.typed);
+            const std::string context = "after " + step.typed.substr(0, 20);
+            for (std::size_t i = 0; i < 4; ++i) {
+                CHECK_EQ_IN(program.caption(paid[i]), step.paid[i], context + ", " + paid[i]);
+                CHECK_EQ_IN(program.caption(left[i]), step.left[i], context + ", " + left[i]);
+            }
+            CHECK_EQ_IN(program.caption("LabelMessage"), step.message, context);
+            // The box keeps what was typed.
+            CHECK_EQ_IN(program.caption("TextRetrait").size(), step.typed.size(), context);
+        }
+        program.close();
+    });
+    wintest::section("tilldesk.exe: version record and icon", [&] { checkFile(path, "tilldesk"); });
+}
+
+void checkSplit(const std::wstring &path)
+{
+    wintest::section("splitdesk: window, controls and keyboard", [&] {
+        Program program(path);
+        if (!program.window())
+            return;
+        checkWindow(program, splitLayout, "Command1", "Text1");
+        for (const char *name : {"Label2", "Label3", "Label4", "Label5"})
+            CHECK_EQ_IN(program.caption(name), std::string(), name);
+        checkKeyboard(program, "Command1", "Text1", "Label2");
+        checkPictures(program, {{"Image4", L"note10"}, {"Image3", L"note20"}, {"Image2", L"note50"}, {"Image1", L"note100"}});
+        program.close();
+    });
+
+    wintest::section("splitdesk: breakdowns", [&] {
+        Program program(path);
+        if (!program.window() || !program.findControls(splitLayout))
+            return;
+        struct Step
+        {
+            std::string typed;
+            std::string box;
+            std::array<const char *, 4> counts;
+        };
+        const std::vector<Step> steps{
+            {"125", "120", {"1", "0", "1", "0"}},       {"180", "180", {"1", "1", "1", "1"}},
+            {"32767", "32760", {"327", "1", "0", "1"}}, {"-15", "-10", {"0", "0", "0", "0"}},
+            {"129,6", "120", {"1", "0", "1", "0"}},     {"120,0", "120,0", {"1", "0", "1", "0"}},
+            {"9.5", "0", {"0", "0", "0", "0"}},         {"cent", "cent", {"", "", "", ""}},
+            {"7", "0", {"0", "0", "0", "0"}},           {std::string(100000, '9'), std::string(100000, '9'), {"", "", "", ""}},
+        };
+        const std::array<const char *, 4> counts{"Label2", "Label3", "Label4", "Label5"};
+        for (const Step &step : steps) {
+            program.press("Text1", "Command1", step.typed);
+            const std::string context = "after " + step.typed.substr(0, 20);
+            CHECK_EQ_IN(program.caption("Text1"), step.box, context);
+            for (std::size_t i = 0; i < 4; ++i)
+                CHECK_EQ_IN(program.caption(counts[i]), std::string(step.counts[i]), context + ", " + counts[i]);
+        }
+        program.close();
+    });
+    wintest::section("splitdesk.exe: version record and icon", [&] { checkFile(path, "splitdesk"); });
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc != 3) {
+        std::printf("usage: tst_installed TILLDESK.EXE SPLITDESK.EXE\n");
+        return 2;
+    }
+    checkTill(argv[1]);
+    checkSplit(argv[2]);
+    std::printf("%d failure(s)\n", wintest::failureCount);
+    return wintest::failureCount == 0 ? 0 : 1;
+}

@@ -1,0 +1,84 @@
+// The Win32 windows from inside their own process, where a control's font
+// can be read: the real editions' windows, built on the Win32 forms layer.
+
+#include "split/form1.h"
+#include "till/form1.h"
+#include "formwindow.h"
+#include "wintest.h"
+
+#include <string>
+
+namespace {
+
+struct ExpectedFont
+{
+    const char *control;
+    int points;
+    int weight;
+};
+
+void checkFonts(const FormWindow &window, std::initializer_list<ExpectedFont> fonts)
+{
+    const int dpi = static_cast<int>(GetDpiForWindow(window.hwnd()));
+    for (const ExpectedFont &expected : fonts) {
+        auto *font = reinterpret_cast<HFONT>(SendMessageW(window.control(expected.control), WM_GETFONT, 0, 0));
+        LOGFONTW info{};
+        if (!CHECK(font && GetObjectW(font, sizeof info, &info)))
+            continue;
+        CHECK_EQ_IN(std::wstring(info.lfFaceName), std::wstring(L"MS Sans Serif"), expected.control);
+        CHECK_EQ_IN(static_cast<long long>(info.lfCharSet), static_cast<long long>(ANSI_CHARSET), expected.control);
+        CHECK_EQ_IN(static_cast<long long>(info.lfHeight), static_cast<long long>(-MulDiv(expected.points, dpi, 72)),
+                    expected.control);
+        CHECK_EQ_IN(static_cast<long long>(info.lfWeight), static_cast<long long>(expected.weight), expected.control);
+    }
+}
+
+void click(const FormWindow &window, const char *button) { SendMessageW(window.control(button), BM_CLICK, 0, 0); }
+
+} // namespace
+
+int main()
+{
+    wintest::section("tilldesk window: fonts", [] {
+        tilldesk::Form1 form;
+        checkFonts(form.window(), {{"BoutonRetrait", 8, FW_NORMAL},
+                                   {"TextRetrait", 8, FW_NORMAL},
+                                   {"LabelMessage", 8, FW_NORMAL},
+                                   {"LabelPile10", 8, FW_NORMAL},
+                                   {"Label10", 24, FW_NORMAL},
+                                   {"Label100", 24, FW_NORMAL},
+                                   {"Label1", 12, FW_BOLD}});
+    });
+
+    wintest::section("tilldesk window: Load before the first show, texts through UTF-16", [] {
+        tilldesk::Form1 form;
+        CHECK_EQ(form.text("LabelPile100"), std::string());
+        form.window().show();
+        CHECK_EQ(form.text("LabelPile100"), std::string("20"));
+        CHECK_EQ(form.text("Label1"), std::string("Combien voulez-vous rétirer?"));
+        form.setText("TextRetrait", "125");
+        click(form.window(), "BoutonRetrait");
+        CHECK_EQ(form.text("LabelMessage"), std::string("Valeur arrondi à 120"));
+        CHECK_EQ(form.text("Label100"), std::string("1"));
+        CHECK_EQ(form.till().Pile100, static_cast<Amount>(19));
+    });
+
+    wintest::section("splitdesk window: fonts, and the beep for text that is not an amount", [] {
+        splitdesk::Form1 form;
+        checkFonts(form.window(), {{"Command1", 8, FW_NORMAL}, {"Label2", 24, FW_NORMAL}, {"Label1", 12, FW_BOLD}});
+        int beeps = 0;
+        form.setBeep([&beeps] { ++beeps; });
+        form.window().show();
+        form.setText("Text1", "125");
+        click(form.window(), "Command1");
+        CHECK_EQ(form.text("Text1"), std::string("120"));
+        CHECK_EQ(beeps, 0);
+        form.setText("Text1", "cent vingt");
+        click(form.window(), "Command1");
+        CHECK_EQ(form.text("Label2"), std::string());
+        CHECK_EQ(beeps, 1);
+    });
+
+    std::printf("%d failure(s)\n", wintest::failureCount);
+    return wintest::failureCount == 0 ? 0 : 1;
+}
