@@ -377,8 +377,9 @@ void checkTill(const std::wstring &path)
         steps.push_back({"60", {"0", "0", "3", "0"}, "", {"17", "20", "14", "0"}});
         steps.push_back({"30", {"", "", "", ""}, "Montant non disponible avec les billets en caisse", {"17", "20", "14", "0"}});
         steps.push_back({"110", {"0", "1", "3", "0"}, "", {"17", "19", "11", "0"}});
-        steps.push_back({std::string(99997, '0') + "125", {"1", "0", "1", "0"}, "Valeur arrondi à 120", {"16", "19", "10", "0"}});
-        steps.push_back({std::string(100000, '9'), {"", "", "", ""}, "Montant invalide", {"16", "19", "10", "0"}});
+        // Longer than an edit box takes unless its limit is lifted.
+        steps.push_back({std::string(39997, '0') + "125", {"1", "0", "1", "0"}, "Valeur arrondi à 120", {"16", "19", "10", "0"}});
+        steps.push_back({std::string(40000, '9'), {"", "", "", ""}, "Montant invalide", {"16", "19", "10", "0"}});
 
         const std::array<const char *, 4> paid{"Label100", "Label50", "Label20", "Label10"};
         const std::array<const char *, 4> left{"LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"};
@@ -427,7 +428,7 @@ void checkSplit(const std::wstring &path)
             {"32767", "32760", {"327", "1", "0", "1"}}, {"-15", "-10", {"0", "0", "0", "0"}},
             {"129,6", "120", {"1", "0", "1", "0"}},     {"120,0", "120,0", {"1", "0", "1", "0"}},
             {"9.5", "0", {"0", "0", "0", "0"}},         {"cent", "cent", {"", "", "", ""}},
-            {"7", "0", {"0", "0", "0", "0"}},           {std::string(100000, '9'), std::string(100000, '9'), {"", "", "", ""}},
+            {"7", "0", {"0", "0", "0", "0"}},           {std::string(40000, '9'), std::string(40000, '9'), {"", "", "", ""}},
         };
         const std::array<const char *, 4> counts{"Label2", "Label3", "Label4", "Label5"};
         for (const Step &step : steps) {
