@@ -15,9 +15,11 @@ QString firstTextThatDoesNotFit(const QLabel *label, const QStringList &texts)
 {
     const QFontMetrics metrics(label->font());
     const QRect box = label->contentsRect();
+    // Measured as the label lays it out: a label that stops wrapping must
+    // show its text on one line.
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     for (const QString &text : texts) {
-        const QRect needed =
-            metrics.boundingRect(QRect(0, 0, box.width(), 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 100000), flags, text);
         if (needed.width() > box.width() || needed.height() > box.height())
             return text;
     }

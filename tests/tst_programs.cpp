@@ -17,6 +17,8 @@ private slots:
     void cleanupTestCase();
     void opensItsWindow_data();
     void opensItsWindow();
+    void withoutAWindow_data();
+    void withoutAWindow();
 
 private:
     std::unique_ptr<XvfbSession> m_x;
@@ -92,6 +94,63 @@ void TestPrograms::opensItsWindow()
             .match(QString::fromUtf8(entry.readAll()));
     QVERIFY(startupClass.hasMatch());
     QVERIFY2(wmClass.endsWith(QStringLiteral(", \"%1\"").arg(startupClass.captured(1))), qPrintable(wmClass));
+}
+
+void TestPrograms::withoutAWindow_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display"); // empty: none at all
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString till = QStringLiteral(TILLDESK_PATH);
+    const QString split = QStringLiteral(SPLITDESK_PATH);
+    QTest::newRow("tilldesk --version") << till << QStringList{"--version"} << "" << 0 << "tilldesk 1.00\n" << "";
+    QTest::newRow("splitdesk --version") << split << QStringList{"--version"} << "" << 0 << "splitdesk 1.00\n" << "";
+    QTest::newRow("tilldesk --help")
+        << till << QStringList{"--help"} << "" << 0
+        << "Usage: tilldesk [--help | --version]\nThe Banque TALVO cash dispenser.\n"
+           "It opens its window and takes no other argument.\n"
+        << "";
+    QTest::newRow("an unknown argument")
+        << till << QStringList{"foo"} << "" << 2 << ""
+        << "tilldesk: unknown argument 'foo'\nTry 'tilldesk --help' for more information.\n";
+    QTest::newRow("Qt's title option is not taken")
+        << split << QStringList{"-qwindowtitle", "X"} << "" << 2 << ""
+        << "splitdesk: unknown argument '-qwindowtitle'\nTry 'splitdesk --help' for more information.\n";
+    QTest::newRow("no display at all")
+        << till << QStringList{} << "" << 1 << ""
+        << "tilldesk: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
+    QTest::newRow("a display that is not there")
+        << split << QStringList{} << ":4711" << 1 << ""
+        << "splitdesk: cannot open a display: could not connect to display :4711\n";
+}
+
+void TestPrograms::withoutAWindow()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(20000));
+    // Ended by itself, not by a signal or an abort.
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()), out);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), err);
 }
 
 QTEST_GUILESS_MAIN(TestPrograms)

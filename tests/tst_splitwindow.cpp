@@ -28,6 +28,7 @@ private slots:
     void breakdowns();
     void secondPressLeavesTheBox();
     void textThatIsNotAnAmountEmptiesTheCounts();
+    void textThatIsNotAnAmountBeeps();
     void largestCountFits();
     void screenReaderNames();
     void pastedTexts();
@@ -148,6 +149,20 @@ void TestSplitWindow::textThatIsNotAnAmountEmptiesTheCounts()
     box()->setText("90");
     QTest::keyClick(box(), Qt::Key_Return);
     QCOMPARE(counts(), (QStringList{"1", "1", "1", "1"}));
+}
+
+void TestSplitWindow::textThatIsNotAnAmountBeeps()
+{
+    int beeps = 0;
+    m_window->setBeep([&beeps] { ++beeps; });
+    press("125");
+    QCOMPARE(beeps, 0);
+    press("cent vingt");
+    QCOMPARE(beeps, 1);
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QCOMPARE(beeps, 2);
+    press("");
+    QCOMPARE(beeps, 3);
 }
 
 void TestSplitWindow::largestCountFits()

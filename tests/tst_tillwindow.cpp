@@ -29,6 +29,8 @@ private slots:
     void withdrawals();
     void tabGoesBetweenBoxAndButton();
     void enterPressesNothing();
+    void enterOnOkPressesIt();
+    void windowIconHasBothSizes();
     void fonts();
     void everyTextFits();
     void screenReaderNames();
@@ -183,6 +185,24 @@ void TestTillWindow::enterPressesNothing()
     QCOMPARE(label("LabelMessage")->text(), QString());
     QCOMPARE(m_window->till(), Till::full());
     QVERIFY(!ok()->isDefault());
+}
+
+void TestTillWindow::enterOnOkPressesIt()
+{
+    QTest::keyClicks(box(), "125");
+    QTest::keyClick(box(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok());
+    QTest::keyClick(ok(), Qt::Key_Return);
+    QCOMPARE(label("LabelMessage")->text(), QString("Valeur arrondi à 120"));
+    QCOMPARE(captions(paidLabels), (QStringList{"1", "0", "1", "0"}));
+    QTest::keyClick(ok(), Qt::Key_Enter);
+    QCOMPARE(captions(leftLabels), (QStringList{"18", "20", "18", "20"}));
+}
+
+void TestTillWindow::windowIconHasBothSizes()
+{
+    const QList<QSize> sizes = m_window->window().windowIcon().availableSizes();
+    QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)), qPrintable(QDebug::toString(sizes)));
 }
 
 void TestTillWindow::fonts()

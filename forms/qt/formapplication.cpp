@@ -3,11 +3,8 @@
 #include "commandline.h"
 #include "form.h"
 #include "formwindow.h"
-#include "packedpicture.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
 #include <array>
 #include <cstdio>
@@ -43,14 +40,6 @@ void startMessages(QtMsgType type, const QMessageLogContext &, const QString &me
     std::_Exit(1);
 }
 
-QIcon programIcon()
-{
-    QIcon icon;
-    for (const char *size : {"16", "32"})
-        icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/icon") + QLatin1String(size))));
-    return icon;
-}
-
 } // namespace
 
 int FormApplication::run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow)
@@ -72,7 +61,6 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
     QApplication::setApplicationVersion(QString::fromLatin1(program.version));
     // Wayland compositors find the window's icon and name through this.
     QApplication::setDesktopFileName(QString::fromLatin1(program.appId));
-    QApplication::setWindowIcon(programIcon());
 
     const std::unique_ptr<Form> form = makeWindow();
     form->window().show();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -35,6 +36,15 @@ protected:
     }
 };
 
+// The window's icon, in every size the program carries.
+QIcon formIcon()
+{
+    QIcon icon;
+    for (const char *size : {"16", "32"})
+        icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/icon") + QLatin1String(size))));
+    return icon;
+}
+
 QRect pixelRect(const ControlSpec &spec)
 {
     const int left = twipsToPixels(spec.left);
@@ -48,6 +58,7 @@ FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(qs(spec.caption));
+    setWindowIcon(formIcon());
     setFont(formFont(FontRole::Default));
     resize(twipsToPixels(spec.clientWidth), twipsToPixels(spec.clientHeight));
 
