@@ -7,7 +7,7 @@
 
 // What the breakdown window shows after "Ok", as plain strings: the corrected
 // amount for the box, when the amount typed is not a multiple of ten, and the
-// counts of notes of 100, 50, 20 and 10.
+// counts of notes of 100, 50, 20 and 10; and what a screen reader says of it.
 struct Breakdown
 {
     // False when the text is not an amount: nothing was split, the counts
@@ -15,6 +15,7 @@ struct Breakdown
     bool converted = false;
     std::optional<std::string> boxText;
     std::array<std::string, 4> counts;
+    std::string announcement = "Montant invalide";
 };
 
 namespace breakdown {

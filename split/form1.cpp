@@ -49,6 +49,7 @@ void Form1::showBreakdown(const Breakdown &result)
         setText(countLabels[i], result.counts[i]);
     if (!result.converted)
         beep();
+    announce(result.announcement);
 }
 
 } // namespace splitdesk

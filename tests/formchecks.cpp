@@ -67,4 +67,14 @@ QString accessibleDescription(QWidget *widget)
     return iface ? iface->text(QAccessible::Description) : QString();
 }
 
+QString announcement(QWidget &window)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&window);
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        if (iface->child(i)->role() == QAccessible::Notification)
+            return iface->child(i)->text(QAccessible::Name);
+    }
+    return QStringLiteral("(no notification)");
+}
+
 } // namespace formchecks

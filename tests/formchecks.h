@@ -33,4 +33,8 @@ QStringList countsUpTo(int most);
 QString accessibleName(QWidget *widget);
 QString accessibleDescription(QWidget *widget);
 
+// What the window last gave the screen reader to announce: the name of its
+// notification, as an assistive technology reads it.
+QString announcement(QWidget &window);
+
 } // namespace formchecks

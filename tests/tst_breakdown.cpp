@@ -8,6 +8,8 @@ class TestBreakdown : public QObject
     Q_OBJECT
 
 private slots:
+    void announcements_data();
+    void announcements();
     void split_data();
     void split();
 };
@@ -64,6 +66,30 @@ void TestBreakdown::split()
     for (const std::string &count : result.counts)
         shown << QString::fromStdString(count);
     QCOMPARE(shown, counts);
+}
+
+void TestBreakdown::announcements_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("announcement");
+    QTest::newRow("125") << QByteArray("125") << "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros";
+    QTest::newRow("180") << QByteArray("180")
+                         << "Montant 180 : 1 billet de 100 euros, 1 billet de 50 euros, 1 billet de 20 euros, "
+                            "1 billet de 10 euros";
+    QTest::newRow("largest") << QByteArray("32767")
+                             << "Montant 32760 : 327 billets de 100 euros, 1 billet de 50 euros, 1 billet de 10 euros";
+    QTest::newRow("7") << QByteArray("7") << "Montant 0 : Aucun billet";
+    QTest::newRow("-15") << QByteArray("-15") << "Montant -10 : Aucun billet";
+    QTest::newRow("129,6") << QByteArray("129,6") << "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros";
+    QTest::newRow("not an amount") << QByteArray("cent") << "Montant invalide";
+    QTest::newRow("empty") << QByteArray("") << "Montant invalide";
+}
+
+void TestBreakdown::announcements()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, announcement);
+    QCOMPARE(QString::fromStdString(breakdown::split(text.toStdString()).announcement), announcement);
 }
 
 QTEST_APPLESS_MAIN(TestBreakdown)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The real breakdown window, driven as a user drives it.
@@ -31,6 +32,7 @@ private slots:
     void textThatIsNotAnAmountBeeps();
     void largestCountFits();
     void screenReaderNames();
+    void screenReaderHearsEachPress();
     void pastedTexts();
     void aThousandPresses();
 
@@ -94,7 +96,8 @@ void TestSplitWindow::controlsTakeTheirCounterparts()
     }
     QCOMPARE(m_window->window().size(), tillWindow.size());
     QCOMPARE(m_window->window().windowTitle(), tillWindow.windowTitle());
-    QCOMPARE(m_window->window().children().size(), 11);
+    const QList<QWidget *> children = m_window->window().findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(std::count_if(children.begin(), children.end(), [](QWidget *child) { return child->isVisible(); }), 11);
 }
 
 void TestSplitWindow::startState()
@@ -183,6 +186,17 @@ void TestSplitWindow::screenReaderNames()
     QCOMPARE(accessibleDescription(m_window->window().control("Label5")), QString("Billets de 10 euros"));
     press("180");
     QCOMPARE(accessibleName(m_window->window().control("Label3")), QString("1"));
+}
+
+void TestSplitWindow::screenReaderHearsEachPress()
+{
+    const auto heard = [this] { return formchecks::announcement(m_window->window()); };
+    press("125");
+    QCOMPARE(heard(), QString("Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"));
+    press("cent");
+    QCOMPARE(heard(), QString("Montant invalide"));
+    press("-15");
+    QCOMPARE(heard(), QString("Montant -10 : Aucun billet"));
 }
 
 void TestSplitWindow::pastedTexts()

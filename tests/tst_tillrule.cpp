@@ -14,6 +14,8 @@ private slots:
     void fillShowsAFullTill();
     void withdrawals_data();
     void withdrawals();
+    void announcements_data();
+    void announcements();
     void refusalLeavesTheTillAsItWas_data();
     void refusalLeavesTheTillAsItWas();
 };
@@ -154,6 +156,48 @@ void TestTillRule::withdrawals()
     for (const auto pile : Till::piles)
         stocks << QString::fromStdString(amount::toText(result.till.*pile));
     QCOMPARE(stocks, left);
+}
+
+void TestTillRule::announcements_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("announcement");
+
+    QTest::newRow("rounded, then paid")
+        << QStringList{"125"}
+        << "Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19 billets de 100 euros, "
+           "20 billets de 50 euros, 19 billets de 20 euros, 20 billets de 10 euros";
+    QTest::newRow("no message, one of each")
+        << QStringList{"180"}
+        << "1 billet de 100 euros, 1 billet de 50 euros, 1 billet de 20 euros, 1 billet de 10 euros. Restent 19 "
+           "billets de 100 euros, 19 billets de 50 euros, 19 billets de 20 euros, 19 billets de 10 euros";
+    QTest::newRow("several of one note")
+        << QStringList{"90"}
+        << "1 billet de 50 euros, 2 billets de 20 euros. Restent 20 billets de 100 euros, 19 billets de 50 euros, "
+           "18 billets de 20 euros, 20 billets de 10 euros";
+    QTest::newRow("nothing paid") << QStringList{"0"}
+                                  << "Aucun billet. Restent 20 billets de 100 euros, 20 billets de 50 euros, 20 "
+                                     "billets de 20 euros, 20 billets de 10 euros";
+    QTest::newRow("rounded to nothing")
+        << QStringList{"-15"}
+        << "Valeur arrondi à -10. Aucun billet. Restent 20 billets de 100 euros, 20 billets de 50 euros, 20 billets "
+           "de 20 euros, 20 billets de 10 euros";
+    QTest::newRow("the last notes: one and none left")
+        << QStringList{"3590", "10"}
+        << "1 billet de 10 euros. Restent 0 billet de 100 euros, 0 billet de 50 euros, 0 billet de 20 euros, 0 "
+           "billet de 10 euros";
+    QTest::newRow("a refusal says its message only")
+        << QStringList{"3610"} << "Pas assez d'argent en caisse : maximum 3600";
+    QTest::newRow("cannot be made up") << repeat("10", 20) + QStringList{"30"}
+                                       << "Montant non disponible avec les billets en caisse";
+    QTest::newRow("not an amount") << QStringList{"cent"} << "Montant invalide";
+}
+
+void TestTillRule::announcements()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, announcement);
+    QCOMPARE(QString::fromStdString(run(texts).captions.announcement), announcement);
 }
 
 void TestTillRule::refusalLeavesTheTillAsItWas_data()

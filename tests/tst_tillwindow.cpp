@@ -3,7 +3,9 @@
 #include "formwindow.h"
 #include "tillrule.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,11 @@ private slots:
     void fonts();
     void everyTextFits();
     void screenReaderNames();
+    void screenReaderHearsEachPress();
+    void windowIsAFrame();
+    void amountBoxTextAtEveryOffset_data();
+    void amountBoxTextAtEveryOffset();
+    void amountBoxSelection();
     void pastedTexts_data();
     void pastedTexts();
     void aThousandPresses();
@@ -68,9 +75,12 @@ void TestTillWindow::window()
     QCOMPARE(m_window->window().windowTitle(), QString("Banque TALVO"));
     QCOMPARE(m_window->window().size(), QSize(626, 299));
     // Created in stored order, which is also the order children are kept in.
+    // The controls shown; the announcer beside them is never shown.
     QStringList names;
-    for (const QObject *child : m_window->window().children())
-        names << child->objectName();
+    for (const QWidget *child : m_window->window().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            names << child->objectName();
+    }
     QCOMPARE(names, (QStringList{"BoutonRetrait", "TextRetrait", "LabelPile10", "LabelPile20", "LabelPile50",
                                  "LabelPile100", "LabelMessage", "Label10", "Label20", "Label50", "Label100",
                                  "Image10", "Image20", "Image50", "Image100", "Label1"}));
@@ -257,6 +267,99 @@ void TestTillWindow::screenReaderNames()
     QCOMPARE(accessibleName(label("Label100")), QString("1"));
     QCOMPARE(accessibleName(label("LabelPile100")), QString("19"));
     QCOMPARE(accessibleName(label("LabelMessage")), QString("Valeur arrondi à 120"));
+}
+
+void TestTillWindow::screenReaderHearsEachPress()
+{
+    const auto heard = [this] { return formchecks::announcement(m_window->window()); };
+    QCOMPARE(heard(), QString());
+    withdraw("125");
+    QCOMPARE(heard(), QString("Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19 "
+                              "billets de 100 euros, 20 billets de 50 euros, 19 billets de 20 euros, 20 billets de "
+                              "10 euros"));
+    withdraw("3610");
+    QCOMPARE(heard(), QString("Pas assez d'argent en caisse : maximum 3480"));
+    withdraw("cent");
+    QCOMPARE(heard(), QString("Montant invalide"));
+    // Spoken where the user is: the focus stays on "Ok".
+    QCOMPARE(QApplication::focusWidget(), ok());
+    // The captions shown are not changed by it.
+    QCOMPARE(label("LabelMessage")->text(), QString("Montant invalide"));
+}
+
+void TestTillWindow::windowIsAFrame()
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&m_window->window());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Banque TALVO"));
+}
+
+void TestTillWindow::amountBoxTextAtEveryOffset_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("125") << "125";
+    QTest::newRow("blanks and a decimal part") << "  129,6 ";
+    QTest::newRow("two sentences") << "12. Cent vingt!";
+    QTest::newRow("long") << QString(5000, QLatin1Char('9'));
+}
+
+void TestTillWindow::amountBoxTextAtEveryOffset()
+{
+    QFETCH(QString, text);
+    box()->setText(text);
+    QAccessibleTextInterface *iface = QAccessible::queryAccessibleInterface(box())->textInterface();
+    QVERIFY(iface);
+    QCOMPARE(iface->characterCount(), int(text.size()));
+
+    // Every question a screen reader may ask, at every offset, the end
+    // included, must be answered, and at once.
+    QElapsedTimer clock;
+    clock.start();
+    const int length = int(text.size());
+    for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                            QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+        for (int offset = 0; offset <= length; ++offset) {
+            for (int ask = 0; ask < 3; ++ask) {
+                int start = -1;
+                int end = -1;
+                const QString piece = ask == 0   ? iface->textAtOffset(offset, type, &start, &end)
+                                      : ask == 1 ? iface->textBeforeOffset(offset, type, &start, &end)
+                                                 : iface->textAfterOffset(offset, type, &start, &end);
+                QVERIFY(0 <= start && start <= end && end <= length);
+                QCOMPARE(piece, text.mid(start, end - start));
+                if (ask == 0 && offset < length && type != QAccessible::NoBoundary)
+                    QVERIFY2(start <= offset && offset < end, qPrintable(QString("offset %1").arg(offset)));
+            }
+            int start = -1;
+            int end = -1;
+            iface->attributes(offset, &start, &end);
+            if (offset < length)
+                QVERIFY(start <= offset && offset < end);
+            QVERIFY(clock.elapsed() < 20000);
+        }
+    }
+}
+
+void TestTillWindow::amountBoxSelection()
+{
+    QTest::keyClicks(box(), "125");
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QAccessibleTextInterface *iface = QAccessible::queryAccessibleInterface(box())->textInterface();
+    int start = -1;
+    int end = -1;
+    QCOMPARE(iface->selectionCount(), 1);
+    iface->selection(0, &start, &end);
+    QCOMPARE(iface->text(start, end), QString("125"));
+    // The run of attributes holds the last selected character too.
+    iface->attributes(2, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(0, 3));
+    QCOMPARE(iface->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QString());
+    QCOMPARE(iface->textBeforeOffset(3, QAccessible::WordBoundary, &start, &end), QString("125"));
+    QCOMPARE(iface->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QString("125"));
+    QCOMPARE(iface->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QString("125"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box())->text(QAccessible::Value), QString("125"));
 }
 
 void TestTillWindow::pastedTexts_data()

@@ -31,6 +31,7 @@ void Form1::withdraw()
     const Withdrawal result = tillrule::withdraw(m_till, text("TextRetrait"));
     m_till = result.till;
     showCaptions(result.captions);
+    announce(result.captions.announcement);
 }
 
 void Form1::showCaptions(const TillCaptions &captions)

@@ -1,6 +1,7 @@
 #include "tillrule.h"
 
 #include "amounttext.h"
+#include "notetext.h"
 
 #include <algorithm>
 #include <optional>
@@ -56,7 +57,7 @@ std::optional<Counts> exactPayout(Amount wanted, const Till &till)
 Withdrawal fill()
 {
     const Till till = Till::full();
-    return {till, {{}, {}, leftCaptions(till)}};
+    return {till, {{}, {}, leftCaptions(till), {}}};
 }
 
 Withdrawal withdraw(const Till &till, std::string_view amountText)
@@ -64,7 +65,7 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
     // A refusal leaves the till and its notes-left captions as they were,
     // with nothing shown as paid.
     const auto refuse = [&till](std::string message) {
-        return Withdrawal{till, {{}, std::move(message), leftCaptions(till)}};
+        return Withdrawal{till, {{}, message, leftCaptions(till), message}};
     };
 
     const std::optional<amount::TypedAmount> typed = amount::fromText(amountText);
@@ -90,13 +91,19 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
         paid = *payout;
     }
 
-    Withdrawal result{till, {{}, std::move(message), {}}};
+    Withdrawal result{till, {{}, message, {}, {}}};
+    Counts left{};
     for (std::size_t i = 0; i < paid.size(); ++i) {
         Amount &stock = result.till.*Till::piles[i];
         stock = amount::subtract(stock, paid[i]);
+        left[i] = stock;
         result.captions.paid[i] = amount::toText(paid[i]);
     }
     result.captions.left = leftCaptions(result.till);
+    // The message, the notes paid and the notes left, as one would read
+    // them off the window.
+    result.captions.announcement = (message.empty() ? "" : message + ". ") + notetext::notesPaid(paid)
+                                   + ". Restent " + notetext::everyNote(left);
     return result;
 }
 

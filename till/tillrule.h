@@ -8,12 +8,14 @@
 
 // What the till window shows after Fill or a withdrawal, as plain strings:
 // the notes paid and the notes left in the order of noteValues, and the
-// message. The rule knows no window; the window copies these into its labels.
+// message; and what a screen reader says of it, in one sentence. The rule
+// knows no window; the window copies these into its labels.
 struct TillCaptions
 {
     std::array<std::string, 4> paid;
     std::string message;
     std::array<std::string, 4> left;
+    std::string announcement;
 };
 
 struct Withdrawal

@@ -68,4 +68,4 @@ void Form::beep() { m_beep(); }
 
 void Form::setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 
-void Form::announce(std::string_view) {}
+void Form::announce(std::string_view text) { m_window->announce(qs(text)); }

@@ -1,5 +1,7 @@
 #include "formwindow.h"
 
+#include "announcer.h"
+#include "formaccessibility.h"
 #include "formfonts.h"
 #include "packedpicture.h"
 
@@ -57,6 +59,7 @@ QRect pixelRect(const ControlSpec &spec)
 FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
     : QWidget(parent)
 {
+    formaccessibility::install();
     setWindowTitle(qs(spec.caption));
     setWindowIcon(formIcon());
     setFont(formFont(FontRole::Default));
@@ -74,6 +77,8 @@ FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
         if (!controlSpec.buddy.empty())
             control<QLabel>(controlSpec.name)->setBuddy(control(controlSpec.buddy));
     }
+
+    m_announcer = new Announcer(this);
 
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -134,6 +139,8 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
         widget->setAccessibleDescription(qs(spec.accessibleDescription));
     return widget;
 }
+
+void FormWindow::announce(const QString &text) { m_announcer->say(text); }
 
 void FormWindow::onLoad(std::function<void()> handler) { m_load = std::move(handler); }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string_view>
 
+class Announcer;
+
 // The Qt window behind a Form: one widget per control, created in stored
 // order and named after it, placed in pixels, with the tab order of the
 // stored tab indexes. It knows the layout and when to call the handlers;
@@ -27,11 +29,13 @@ public:
     }
 
     void onLoad(std::function<void()> handler);
+    void announce(const QString &text);
     void setVisible(bool visible) override;
 
 private:
     QWidget *createControl(const ControlSpec &spec);
 
+    Announcer *m_announcer = nullptr;
     std::function<void()> m_load;
     bool m_loaded = false;
 };

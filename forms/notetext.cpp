@@ -1,0 +1,37 @@
+#include "notetext.h"
+
+#include "amounttext.h"
+
+namespace notetext {
+
+namespace {
+
+std::string joined(const std::array<Amount, 4> &counts, bool withZeros)
+{
+    std::string text;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] == 0 && !withZeros)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += notes(counts[i], noteValues[i]);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string notes(Amount count, Amount value)
+{
+    return amount::toText(count) + (count > 1 ? " billets de " : " billet de ") + amount::toText(value) + " euros";
+}
+
+std::string notesPaid(const std::array<Amount, 4> &counts)
+{
+    const std::string text = joined(counts, false);
+    return text.empty() ? "Aucun billet" : text;
+}
+
+std::string everyNote(const std::array<Amount, 4> &counts) { return joined(counts, true); }
+
+} // namespace notetext

@@ -1,0 +1,182 @@
+#include "amountboxaccessible.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTextBoundaryFinder>
+
+AmountBoxAccessible::AmountBoxAccessible(QLineEdit *box)
+    : QAccessibleWidget(box, QAccessible::EditableText)
+{
+}
+
+QLineEdit *AmountBoxAccessible::box() const { return static_cast<QLineEdit *>(widget()); }
+
+QString AmountBoxAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return box()->text();
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State AmountBoxAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !box()->isReadOnly();
+    state.selectableText = true;
+    return state;
+}
+
+void *AmountBoxAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void AmountBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !box()->hasSelectedText())
+        return;
+    *startOffset = box()->selectionStart();
+    *endOffset = box()->selectionEnd();
+}
+
+int AmountBoxAccessible::selectionCount() const { return box()->hasSelectedText() ? 1 : 0; }
+
+void AmountBoxAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
+
+void AmountBoxAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        box()->deselect();
+}
+
+void AmountBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0)
+        return;
+    const int length = characterCount();
+    startOffset = qBound(0, startOffset, length);
+    endOffset = qBound(0, endOffset, length);
+    box()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int AmountBoxAccessible::cursorPosition() const { return box()->cursorPosition(); }
+
+void AmountBoxAccessible::setCursorPosition(int position) { box()->setCursorPosition(position); }
+
+QString AmountBoxAccessible::text(int startOffset, int endOffset) const
+{
+    const int length = characterCount();
+    startOffset = qBound(0, startOffset, length);
+    endOffset = endOffset < 0 ? length : qBound(startOffset, endOffset, length);
+    return box()->text().mid(startOffset, endOffset - startOffset);
+}
+
+QList<int> AmountBoxAccessible::boundaries(QAccessible::TextBoundaryType type) const
+{
+    const QString text = box()->text();
+    QList<int> cuts{0};
+    QTextBoundaryFinder::BoundaryType finderType = QTextBoundaryFinder::Grapheme;
+    switch (type) {
+    case QAccessible::CharBoundary:
+        break;
+    case QAccessible::WordBoundary:
+        finderType = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        finderType = QTextBoundaryFinder::Sentence;
+        break;
+    default:
+        // One line, one paragraph: the whole text.
+        if (!text.isEmpty())
+            cuts << int(text.size());
+        return cuts;
+    }
+    QTextBoundaryFinder finder(finderType, text);
+    // Each call moves strictly forward and stops at the end, so this ends.
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        cuts << int(at);
+    return cuts;
+}
+
+QString AmountBoxAccessible::segment(int offset, QAccessible::TextBoundaryType type, int step, int *startOffset,
+                                     int *endOffset) const
+{
+    const QString text = box()->text();
+    const int length = int(text.size());
+    const QList<int> cuts = boundaries(type);
+    const int pieces = int(cuts.size()) - 1; // the real pieces; piece `pieces` is the empty one at the end
+    offset = qBound(0, offset, length);
+
+    int index = pieces;
+    for (int i = 0; i < pieces; ++i) {
+        if (offset < cuts[i + 1]) {
+            index = i;
+            break;
+        }
+    }
+    // A piece that runs to the end holds the end too when it is the whole
+    // text (a line), so that the line at the cursor is never empty.
+    if (index == pieces && pieces > 0 && type != QAccessible::CharBoundary && type != QAccessible::WordBoundary
+        && type != QAccessible::SentenceBoundary)
+        index = pieces - 1;
+
+    index += step;
+    if (index < 0 || index >= pieces) {
+        *startOffset = *endOffset = index < 0 ? 0 : length;
+        return {};
+    }
+    *startOffset = cuts[index];
+    *endOffset = cuts[index + 1];
+    return text.mid(*startOffset, *endOffset - *startOffset);
+}
+
+QString AmountBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                              int *endOffset) const
+{
+    return segment(offset, boundaryType, -1, startOffset, endOffset);
+}
+
+QString AmountBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                             int *endOffset) const
+{
+    return segment(offset, boundaryType, +1, startOffset, endOffset);
+}
+
+QString AmountBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                          int *endOffset) const
+{
+    return segment(offset, boundaryType, 0, startOffset, endOffset);
+}
+
+int AmountBoxAccessible::characterCount() const { return int(box()->text().size()); }
+
+QRect AmountBoxAccessible::characterRect(int offset) const
+{
+    const QString text = box()->text();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    const QFontMetrics metrics(box()->font());
+    const QRect inside = box()->contentsRect();
+    const int left = inside.left() + metrics.horizontalAdvance(text.left(offset));
+    const QRect local(left, inside.top(), metrics.horizontalAdvance(text.at(offset)), inside.height());
+    return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int AmountBoxAccessible::offsetAtPoint(const QPoint &point) const
+{
+    return box()->cursorPositionAt(box()->mapFromGlobal(point));
+}
+
+void AmountBoxAccessible::scrollToSubstring(int startIndex, int) { setCursorPosition(startIndex); }
+
+QString AmountBoxAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    // One run of plain text, which holds every character.
+    Q_UNUSED(offset);
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}

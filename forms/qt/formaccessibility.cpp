@@ -1,0 +1,30 @@
+#include "formaccessibility.h"
+
+#include "amountboxaccessible.h"
+#include "announcer.h"
+#include "formwindow.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+
+namespace formaccessibility {
+
+void install()
+{
+    static const bool installed = (QAccessible::installFactory(factory), true);
+    Q_UNUSED(installed);
+}
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    if (auto *window = qobject_cast<FormWindow *>(object); window && window->isWindow())
+        return new QAccessibleWidget(window, QAccessible::Window);
+    if (auto *announcer = qobject_cast<Announcer *>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    if (auto *box = qobject_cast<QLineEdit *>(object); box && qobject_cast<FormWindow *>(box->parent()))
+        return new AmountBoxAccessible(box);
+    return nullptr;
+}
+
+} // namespace formaccessibility
