@@ -1,0 +1,303 @@
+#!/usr/bin/python3
+"""Both programs used as a blind user uses them, with the real Orca screen
+reader: a private X server with a window manager, a private D-Bus session and
+accessibility bus, speech through speech-dispatcher and espeak-ng into ALSA's
+null device, and Orca's own log of what it said. xdotool types and presses
+keys; after each step the test waits until Orca has gone quiet and checks what
+it said.
+
+    tst_orca.py TILLDESK SPLITDESK WORK
+
+Exit status 0 when every check holds, 1 when one fails, 77 (skipped) when
+another Orca runs for this user: only one can, and the test must not disturb
+it.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+TILLDESK, SPLITDESK, WORK = sys.argv[1:4]
+MARKER = "TALVO_ORCA_SESSION"
+failures = 0
+started = []  # what this script started itself, to be waited for
+
+
+def start(command, **kwargs):
+    process = subprocess.Popen(command, **kwargs)
+    started.append(process)
+    return process
+
+
+def other_orca_running():
+    uid = os.getuid()
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if os.stat(f"/proc/{pid}").st_uid != uid:
+                continue
+            with open(f"/proc/{pid}/comm") as comm:
+                if comm.read().strip() == "orca":
+                    return True
+        except OSError:
+            pass
+    return False
+
+
+def session_processes():
+    """Every process started here carries the marker in its environment."""
+    found = []
+    marker = f"{MARKER}={WORK}".encode()
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or int(pid) == os.getpid():
+            continue
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if marker in environ.read().split(b"\0"):
+                    found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
+def stop_session():
+    # Orca ignores SIGTERM; nothing here needs a gentle end. What the
+    # session's programs started goes first, so that they can still reap it.
+    own = {process.pid for process in started}
+    for round in range(4):
+        pids = [pid for pid in session_processes() if round > 0 or pid not in own]
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+        time.sleep(0.3)
+    for process in started:
+        process.wait()
+
+
+def start_display(env):
+    read, write = os.pipe()
+    start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                     env=env, pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as out:
+        return ":" + out.readline().strip()
+
+
+def start_session_bus(env):
+    read, write = os.pipe()
+    start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}",
+                      f"--address=unix:path={WORK}/session-bus"], env=env, pass_fds=[write])
+    os.close(write)
+    with os.fdopen(read) as out:
+        return out.readline().strip()
+
+
+def wait_for_bus_name(env, name, timeout=20):
+    # Asking the bus itself: a call to the accessibility bus would start a
+    # second launcher.
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+                               env=env, capture_output=True, text=True)
+        if "boolean true" in reply.stdout:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+class Orca:
+    """Orca, writing what it speaks to a log opened line by line, so that
+    nothing is lost when it is killed."""
+
+    def __init__(self, env):
+        self.log = os.path.join(WORK, "orca.log")
+        open(self.log, "w").close()
+        launcher = (
+            "import builtins, runpy, sys\n"
+            "log = sys.argv[1]\n"
+            "real = builtins.open\n"
+            "def opened(file, mode='r', *args, **kwargs):\n"
+            "    if file == log:\n"
+            "        return real(file, mode, buffering=1, encoding='utf-8')\n"
+            "    return real(file, mode, *args, **kwargs)\n"
+            "builtins.open = opened\n"
+            "sys.argv = ['orca', '--debug-file', log]\n"
+            "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
+        self.process = start(["/usr/bin/python3", "-c", launcher, self.log], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.read = 0
+
+    def spoken(self):
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            return [line.split("SPEECH OUTPUT:", 1)[1].strip().strip("'")
+                    for line in log if "SPEECH OUTPUT:" in line]
+
+    def size(self):
+        return os.path.getsize(self.log)
+
+    def wait_quiet(self, quiet=1.5, timeout=30):
+        """Waits until the log has not grown for `quiet` seconds."""
+        deadline = time.monotonic() + timeout
+        last, since = self.size(), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            now = self.size()
+            if now != last:
+                last, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+        raise TimeoutError("Orca did not go quiet")
+
+    def new_speech(self):
+        """What Orca has said since the last call."""
+        spoken = self.spoken()
+        new, self.read = spoken[self.read:], len(spoken)
+        return new
+
+
+def check(what, condition, said):
+    global failures
+    print(("PASS " if condition else "FAIL ") + what)
+    if not condition:
+        failures += 1
+        print("  Orca said: " + " | ".join(said))
+
+
+def xdotool(env, *args):
+    subprocess.run(["xdotool", *args], env=env, check=True)
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def run_program(env, orca, program, steps):
+    process = start([program], env=env)
+    for _ in range(200):
+        found = subprocess.run(["xdotool", "search", "--name", "^Banque TALVO$"], env=env, capture_output=True)
+        if found.returncode == 0:
+            break
+        time.sleep(0.1)
+    orca.wait_quiet()
+    for what, keys, expected in steps:
+        for key in keys:
+            if key.startswith("type:"):
+                xdotool(env, "type", "--delay", "80", key[5:])
+            else:
+                xdotool(env, "key", "--delay", "80", key)
+        orca.wait_quiet()
+        said = orca.new_speech()
+        heard = " ".join(said)
+        if callable(expected):
+            check(what, expected(process, heard), said)
+        else:
+            check(what, all(text in heard for text in expected), said)
+    process.kill()
+    process.wait()
+    orca.wait_quiet()
+    orca.new_speech()
+
+
+def still_answers(process, heard):
+    """The program is alive and idle: it spends no processor time."""
+    if process.poll() is not None:
+        return False
+    before = cpu_ticks(process.pid)
+    time.sleep(1)
+    return cpu_ticks(process.pid) - before <= 2
+
+
+def main():
+    if not os.path.exists("/usr/bin/orca"):
+        print("SKIP Orca is not installed (scripts/test installs it)")
+        return 77
+    if other_orca_running():
+        print("SKIP another Orca is running for this user; this test would take its place")
+        return 77
+
+    shutil.rmtree(WORK, ignore_errors=True)
+    os.makedirs(WORK)
+    for folder in ("home", "runtime", "config", "data", "cache"):
+        os.makedirs(os.path.join(WORK, folder), exist_ok=True)
+    os.chmod(os.path.join(WORK, "runtime"), 0o700)
+    os.makedirs(os.path.join(WORK, "config", "speech-dispatcher"), exist_ok=True)
+    with open(os.path.join(WORK, "config", "speech-dispatcher", "speechd.conf"), "w") as conf:
+        # There is no sound card: espeak-ng speaks into ALSA's null device.
+        conf.write('AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                   'DefaultModule espeak-ng\n'
+                   'AudioOutputMethod "alsa"\n'
+                   'AudioALSADevice "null"\n'
+                   'Timeout 0\n')
+
+    env = {
+        "PATH": "/usr/local/bin:/usr/bin:/bin",
+        "HOME": os.path.join(WORK, "home"),
+        "XDG_RUNTIME_DIR": os.path.join(WORK, "runtime"),
+        "XDG_CONFIG_HOME": os.path.join(WORK, "config"),
+        "XDG_DATA_HOME": os.path.join(WORK, "data"),
+        "XDG_CACHE_HOME": os.path.join(WORK, "cache"),
+        "LANG": "C.UTF-8",
+        "QT_QPA_PLATFORM": "xcb",
+        MARKER: WORK,
+    }
+    try:
+        env["DISPLAY"] = start_display(env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(env)
+        start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_for_bus_name(env, "org.a11y.Bus"):
+            check("the accessibility bus started", False, [])
+            return 1
+        # Without a window manager the window never gets the keyboard.
+        start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        orca = Orca(env)
+        orca.wait_quiet(quiet=3, timeout=60)
+        orca.new_speech()
+
+        run_program(env, orca, TILLDESK, [
+            ("tilldesk: the window and the amount box are named", [],
+             ["Banque TALVO", "Combien voulez-vous rétirer?"]),
+            ("tilldesk: 125, Tab, Space speaks the rounding, the notes paid and left",
+             ["type:125", "Tab", "space"],
+             ["Ok push button", "Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. "
+              "Restent 19 billets de 100 euros, 20 billets de 50 euros, 19 billets de 20 euros, "
+              "20 billets de 10 euros"]),
+            ("tilldesk: the same again is said again", ["space"],
+             ["Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 18 billets"]),
+            ("tilldesk: a refusal speaks its message",
+             ["shift+Tab", "ctrl+a", "type:5000", "Tab", "space"],
+             # Back in the box, the whole of what was typed is read.
+             ["125 selected", "Pas assez d'argent en caisse : maximum 3360"]),
+            ("tilldesk: text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
+             ["notification Montant invalide"]),
+            ("tilldesk: pressed again, it is said again", ["space"], ["notification Montant invalide"]),
+            ("tilldesk: Ctrl+Left and Ctrl+Right in the box, and it still answers",
+             ["shift+Tab", "ctrl+Left", "ctrl+Left", "ctrl+Right", "ctrl+Right"], still_answers),
+        ])
+        run_program(env, orca, SPLITDESK, [
+            ("splitdesk: the window and the amount box are named", [],
+             ["Banque TALVO", "Combien voulez-vous rétirer?"]),
+            ("splitdesk: 125, Tab, Space speaks the breakdown", ["type:125", "Tab", "space"],
+             ["Ok push button", "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"]),
+            ("splitdesk: text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
+             ["Montant invalide"]),
+            ("splitdesk: Ctrl+Left and Ctrl+Right in the box, and it still answers",
+             ["shift+Tab", "ctrl+Left", "ctrl+Right"], still_answers),
+        ])
+    finally:
+        stop_session()
+    print(f"{failures} failure(s)")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
