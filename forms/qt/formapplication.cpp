@@ -5,6 +5,7 @@
 #include "formwindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <array>
 #include <cstdio>
@@ -40,6 +41,22 @@ void startMessages(QtMsgType type, const QMessageLogContext &, const QString &me
     std::_Exit(1);
 }
 
+// The programs' own Qt plugins live in lib/banque-talvo/plugins beside the
+// folder of the executable, in the build tree as in the installed one.
+void useOwnPlugins()
+{
+    const QFileInfo executable(QStringLiteral("/proc/self/exe"));
+    const QString plugins = executable.canonicalFilePath().section(QLatin1Char('/'), 0, -2)
+                            + QStringLiteral("/../lib/banque-talvo/plugins");
+    QCoreApplication::addLibraryPath(plugins);
+    // On Wayland the windows draw in shared memory: the integration of our
+    // own keeps Qt's title bar without loading any GL driver. Whoever sets
+    // the variable keeps the integration they chose.
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")
+        && QFileInfo::exists(plugins + QStringLiteral("/wayland-graphics-integration-client/libtalvo-shm.so")))
+        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "talvo-shm");
+}
+
 } // namespace
 
 int FormApplication::run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow)
@@ -52,6 +69,7 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
         return commandLine.exitStatus;
 
     programName = program.name;
+    useOwnPlugins();
     const QtMessageHandler previous = qInstallMessageHandler(startMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
