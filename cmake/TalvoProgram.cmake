@@ -69,7 +69,7 @@ function(talvo_add_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${TALVO_PACKAGING_DIR}/${arg_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${TALVO_PACKAGING_DIR}/${arg_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-    foreach(size 16 32)
+    foreach(size IN LISTS TALVO_ICON_SIZES)
         install(FILES ${PROJECT_SOURCE_DIR}/pictures/icon${size}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME ${arg_APP_ID}.png)

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,19 +37,21 @@ const Note notes[] = {
 };
 
 // The note lies landscape while it is drawn, then turns a quarter turn
-// clockwise to stand upright.
-QImage drawNote(const Note &note)
+// clockwise to stand upright. At scale 2 the same drawing has twice the
+// pixels each way, for screens of twice the density.
+QImage drawNote(const Note &note, int scale)
 {
     const int w = noteHeight;
     const int h = note.width;
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(w * scale, h * scale, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
 
     QLinearGradient ground(0, 0, w, h);
     ground.setColorAt(0, note.colour.lighter(150));
     ground.setColorAt(1, note.colour);
-    p.fillRect(image.rect(), ground);
+    p.fillRect(QRect(0, 0, w, h), ground);
 
     // An arch, as on the front of every euro note.
     QPainterPath arch;
@@ -90,29 +93,32 @@ QImage drawNote(const Note &note)
     return image.transformed(QTransform().rotate(90));
 }
 
-// A plain white window with a cyan title bar.
+// A plain white window with a cyan title bar; its frame thickens with the
+// size, one pixel up to 32.
 QImage drawIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     const int bar = size / 4;
+    const int frame = std::max(1, size / 32);
     p.fillRect(QRect(0, 0, size, size), QColor(0x40, 0x40, 0x40));
-    p.fillRect(QRect(1, 1, size - 2, bar), QColor(0x00, 0xc0, 0xe0));
-    p.fillRect(QRect(1, 1 + bar, size - 2, size - 2 - bar), Qt::white);
+    p.fillRect(QRect(frame, frame, size - 2 * frame, bar), QColor(0x00, 0xc0, 0xe0));
+    p.fillRect(QRect(frame, frame + bar, size - 2 * frame, size - 2 * frame - bar), Qt::white);
     return image;
 }
 
-// The smallest JPEG quality that keeps the file at no more than 3.5 KB,
-// searched from the top, so that each note is as sharp as its budget allows.
-QByteArray encodeJpeg(const QImage &image)
+// The best JPEG quality that keeps the file within its budget (3.5 KB for a
+// note, four times that at twice the size), searched from the top, so that
+// each note is as sharp as its budget allows.
+QByteArray encodeJpeg(const QImage &image, int budget)
 {
     for (int quality = 95; quality > 10; quality -= 5) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPEG", quality);
-        if (bytes.size() <= 3500)
+        if (bytes.size() <= budget)
             return bytes;
     }
     return {};
@@ -168,19 +174,25 @@ int main(int argc, char **argv)
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     for (const Note &note : notes) {
-        const QByteArray jpeg = encodeJpeg(drawNote(note));
-        const QString name = QStringLiteral("note%1.jpg").arg(note.value);
-        if (jpeg.isEmpty() || !writeFile(out.filePath(name), jpeg)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-            return 1;
+        for (const int scale : {1, 2}) {
+            const QByteArray jpeg = encodeJpeg(drawNote(note, scale), 3500 * scale * scale);
+            const QString name = QStringLiteral("note%1%2.jpg").arg(note.value).arg(scale == 1 ? "" : "@2x");
+            if (jpeg.isEmpty() || !writeFile(out.filePath(name), jpeg)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+                return 1;
+            }
+            std::printf("%s %lld bytes\n", qPrintable(name), static_cast<long long>(jpeg.size()));
         }
-        std::printf("%s %lld bytes\n", qPrintable(name), static_cast<long long>(jpeg.size()));
     }
+    // The program file's icon holds the two sizes Windows asks of it; the
+    // desktop and the window take every size.
     QList<QImage> icons;
-    for (const int size : {16, 32}) {
-        icons << drawIcon(size);
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon = drawIcon(size);
+        if (size == 16 || size == 32)
+            icons << icon;
         const QString name = QStringLiteral("icon%1.png").arg(size);
-        if (!writeFile(out.filePath(name), encodePng(icons.last()))) {
+        if (!writeFile(out.filePath(name), encodePng(icon))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
             return 1;
         }

@@ -22,16 +22,22 @@ void TestPictures::notes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("width");
-    QTest::newRow("10") << "note10" << 63;
-    QTest::newRow("20") << "note20" << 65;
-    QTest::newRow("50") << "note50" << 66;
-    QTest::newRow("100") << "note100" << 67;
+    QTest::addColumn<int>("height");
+    QTest::newRow("10") << "note10" << 63 << 120;
+    QTest::newRow("20") << "note20" << 65 << 120;
+    QTest::newRow("50") << "note50" << 66 << 120;
+    QTest::newRow("100") << "note100" << 67 << 120;
+    QTest::newRow("10 at 2x") << "note10@2x" << 126 << 240;
+    QTest::newRow("20 at 2x") << "note20@2x" << 130 << 240;
+    QTest::newRow("50 at 2x") << "note50@2x" << 132 << 240;
+    QTest::newRow("100 at 2x") << "note100@2x" << 134 << 240;
 }
 
 void TestPictures::notes()
 {
     QFETCH(QString, name);
     QFETCH(int, width);
+    QFETCH(int, height);
 
     QFile file(QStringLiteral(PICTURES_DIR "/") + name + QStringLiteral(".jpg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -39,10 +45,12 @@ void TestPictures::notes()
     // A JFIF file: start of image, then the JFIF APP0 segment.
     QVERIFY(jpeg.startsWith(QByteArray("\xff\xd8\xff\xe0", 4)));
     QCOMPARE(jpeg.mid(6, 5), QByteArray("JFIF\0", 5));
-    QVERIFY2(jpeg.size() >= 2048 && jpeg.size() <= 4096, qPrintable(QString::number(jpeg.size())));
+    // About 3 KB at 1x; at 2x, no more than four times the budget.
+    const int most = height == 120 ? 4096 : 14000;
+    QVERIFY2(jpeg.size() >= 2048 && jpeg.size() <= most, qPrintable(QString::number(jpeg.size())));
 
     const QImage decoded = QImage::fromData(jpeg, "JPEG");
-    QCOMPARE(decoded.size(), QSize(width, 120));
+    QCOMPARE(decoded.size(), QSize(width, height));
 
     // The programs show exactly the JPEG's pixels.
     const QImage embedded = packedpicture::load(QStringLiteral(":/pictures/") + name);
@@ -53,8 +61,8 @@ void TestPictures::notes()
 void TestPictures::icons_data()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("16") << 16;
-    QTest::newRow("32") << 32;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QString::number(size))) << size;
 }
 
 void TestPictures::icons()

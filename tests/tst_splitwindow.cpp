@@ -90,10 +90,11 @@ void TestSplitWindow::controlsTakeTheirCounterparts()
     QCOMPARE(mine->geometry(), theirs->geometry());
     QCOMPARE(mine->font(), theirs->font());
     QCOMPARE(mine->focusPolicy(), theirs->focusPolicy());
-    if (auto *label = qobject_cast<QLabel *>(mine)) {
+    if (auto *label = qobject_cast<QLabel *>(mine))
         QCOMPARE(label->text(), qobject_cast<QLabel *>(theirs)->text());
-        QCOMPARE(label->pixmap().toImage(), qobject_cast<QLabel *>(theirs)->pixmap().toImage());
-    }
+    // The same picture, pixel for pixel.
+    if (name.startsWith("Image"))
+        QCOMPARE(mine->grab().toImage(), theirs->grab().toImage());
     QCOMPARE(m_window->window().size(), tillWindow.size());
     QCOMPARE(m_window->window().windowTitle(), tillWindow.windowTitle());
     const QList<QWidget *> children = m_window->window().findChildren<QWidget *>(Qt::FindDirectChildrenOnly);

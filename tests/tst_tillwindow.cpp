@@ -104,10 +104,10 @@ void TestTillWindow::controls_data()
     QTest::newRow("Label20") << "Label20" << QByteArray("QLabel") << QRect(328, 192, 57, 49);
     QTest::newRow("Label50") << "Label50" << QByteArray("QLabel") << QRect(176, 192, 57, 49);
     QTest::newRow("Label100") << "Label100" << QByteArray("QLabel") << QRect(24, 192, 57, 49);
-    QTest::newRow("Image10") << "Image10" << QByteArray("QLabel") << QRect(536, 152, 63, 120);
-    QTest::newRow("Image20") << "Image20" << QByteArray("QLabel") << QRect(392, 152, 65, 120);
-    QTest::newRow("Image50") << "Image50" << QByteArray("QLabel") << QRect(240, 152, 66, 120);
-    QTest::newRow("Image100") << "Image100" << QByteArray("QLabel") << QRect(88, 152, 67, 120);
+    QTest::newRow("Image10") << "Image10" << QByteArray("PictureBox") << QRect(536, 152, 63, 120);
+    QTest::newRow("Image20") << "Image20" << QByteArray("PictureBox") << QRect(392, 152, 65, 120);
+    QTest::newRow("Image50") << "Image50" << QByteArray("PictureBox") << QRect(240, 152, 66, 120);
+    QTest::newRow("Image100") << "Image100" << QByteArray("PictureBox") << QRect(88, 152, 67, 120);
     QTest::newRow("Label1") << "Label1" << QByteArray("QLabel") << QRect(48, 16, 161, 41);
 }
 
@@ -121,12 +121,6 @@ void TestTillWindow::controls()
     QVERIFY(widget);
     QCOMPARE(QByteArray(widget->metaObject()->className()), kind);
     QCOMPARE(widget->geometry(), geometry);
-
-    if (name.startsWith("Image")) {
-        const QPixmap pixmap = qobject_cast<QLabel *>(widget)->pixmap();
-        QCOMPARE(pixmap.size(), geometry.size());
-        QCOMPARE(pixmap.devicePixelRatio(), 1.0);
-    }
 }
 
 void TestTillWindow::startState()

@@ -3,6 +3,7 @@
 #include "amountboxaccessible.h"
 #include "announcer.h"
 #include "formwindow.h"
+#include "picturebox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -20,6 +21,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (auto *window = qobject_cast<FormWindow *>(object); window && window->isWindow())
         return new QAccessibleWidget(window, QAccessible::Window);
+    if (auto *picture = qobject_cast<PictureBox *>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
     if (auto *announcer = qobject_cast<Announcer *>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto *box = qobject_cast<QLineEdit *>(object); box && qobject_cast<FormWindow *>(box->parent()))

@@ -6,7 +6,7 @@ class QString;
 
 // The accessible interfaces the forms layer gives its own widgets: the
 // window as a frame, so that its title can be read; the amount box's text
-// interface; and the announcer as a notification. Installed once, before
+// interface; the pictures as graphics; and the announcer as a notification. Installed once, before
 // the first window's controls exist, so that no widget keeps Qt's default
 // interface in its cache.
 namespace formaccessibility {

@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "formaccessibility.h"
 #include "formfonts.h"
+#include "picturebox.h"
 #include "packedpicture.h"
 
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -42,28 +44,29 @@ protected:
 QIcon formIcon()
 {
     QIcon icon;
-    for (const char *size : {"16", "32"})
-        icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/icon") + QLatin1String(size))));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/icon%1").arg(size))));
     return icon;
 }
 
-QRect pixelRect(const ControlSpec &spec)
+QRect pixelRect(const ControlSpec &spec, int dpi)
 {
-    const int left = twipsToPixels(spec.left);
-    const int top = twipsToPixels(spec.top);
-    return QRect(left, top, twipsToPixels(spec.left + spec.width) - left, twipsToPixels(spec.top + spec.height) - top);
+    const int left = twipsToPixels(spec.left, dpi);
+    const int top = twipsToPixels(spec.top, dpi);
+    return QRect(left, top, twipsToPixels(spec.left + spec.width, dpi) - left,
+                 twipsToPixels(spec.top + spec.height, dpi) - top);
 }
 
 } // namespace
 
 FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
     : QWidget(parent)
+    , m_spec(spec)
 {
     formaccessibility::install();
     setWindowTitle(qs(spec.caption));
     setWindowIcon(formIcon());
     setFont(formFont(FontRole::Default));
-    resize(twipsToPixels(spec.clientWidth), twipsToPixels(spec.clientHeight));
 
     std::vector<std::pair<int, QWidget *>> tabStops;
     for (const ControlSpec &controlSpec : spec.controls) {
@@ -79,6 +82,7 @@ FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
     }
 
     m_announcer = new Announcer(this);
+    applyLayout();
 
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -117,20 +121,16 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
         break;
     }
     case ControlKind::Picture: {
-        auto *picture = new QLabel(this);
-        // A packed picture records no density, so it is drawn one picture
-        // pixel to one device-independent pixel.
-        const QPixmap pixmap = QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/") + qs(spec.picture)));
-        if (pixmap.isNull())
+        const QString name = QStringLiteral(":/pictures/") + qs(spec.picture);
+        const QList<QImage> sources{packedpicture::load(name), packedpicture::load(name + QStringLiteral("@2x"))};
+        if (sources.contains(QImage()))
             throw std::runtime_error("missing picture " + std::string(spec.picture));
-        picture->setPixmap(pixmap);
-        widget = picture;
+        widget = new PictureBox(sources, this);
         break;
     }
     }
 
     widget->setObjectName(qs(spec.name));
-    widget->setGeometry(pixelRect(spec));
     if (spec.font != FontRole::Default)
         widget->setFont(formFont(spec.font));
     if (!spec.accessibleName.empty())
@@ -138,6 +138,27 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
     if (!spec.accessibleDescription.empty())
         widget->setAccessibleDescription(qs(spec.accessibleDescription));
     return widget;
+}
+
+void FormWindow::applyLayout()
+{
+    // Twips follow the DPI the fonts are drawn at, so that text sized in
+    // points always fits the boxes laid out for it: at 96 dpi this is the
+    // stored layout to the pixel.
+    const int dpi = logicalDpiY();
+    resize(twipsToPixels(m_spec.clientWidth, dpi), twipsToPixels(m_spec.clientHeight, dpi));
+    for (const ControlSpec &spec : m_spec.controls)
+        control(spec.name)->setGeometry(pixelRect(spec, dpi));
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    // A screen of another DPI lays the window out again.
+    if (QWindow *handle = windowHandle(); handle && !m_followsScreen) {
+        m_followsScreen = true;
+        connect(handle, &QWindow::screenChanged, this, &FormWindow::applyLayout);
+    }
+    QWidget::showEvent(event);
 }
 
 void FormWindow::announce(const QString &text) { m_announcer->say(text); }

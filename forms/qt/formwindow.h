@@ -32,9 +32,16 @@ public:
     void announce(const QString &text);
     void setVisible(bool visible) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *createControl(const ControlSpec &spec);
+    // Places the controls and sizes the window at the fonts' DPI.
+    void applyLayout();
 
+    FormSpec m_spec;
+    bool m_followsScreen = false;
     Announcer *m_announcer = nullptr;
     std::function<void()> m_load;
     bool m_loaded = false;

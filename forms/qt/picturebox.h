@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A note's picture, filling its box. Of the pictures it holds (the note at
+// its own size and at twice that) it draws the smallest that has at least
+// as many pixels as the box has on the screen it is on, scaled smoothly when
+// they differ: at ratio 1 that is the committed picture's own pixels, one
+// to one; above 1, the picture at twice the size. It picks again at every
+// paint, so a window moved to a screen of another density redraws sharp.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `sources`: the same picture at growing sizes, the first at 1×.
+    PictureBox(QList<QImage> sources, QWidget *parent);
+
+    QSize sizeHint() const override;
+    // The picture drawn for a box of that many device pixels.
+    const QImage &sourceFor(const QSize &devicePixels) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<QImage> m_sources;
+};
