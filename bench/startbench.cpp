@@ -1,10 +1,13 @@
-// Starts programs in turn on a private Xvfb and measures, for each start,
-// the time until the program's window is mapped and its first frame drawn
-// (the first X Damage report on a mapped top-level window), and the
-// program's resident memory at that moment. Prints medians, spreads and each
+// Starts programs in turn on a private display server and measures, for
+// each start, the time until the program's first frame, and the program's
+// resident memory at that moment. Prints medians, spreads and each
 // program's ratio to the first program given, the baseline.
+//   On X11 (a private Xvfb) the first frame is the first X Damage report on
+// a mapped top-level window. On Wayland (a private weston, headless) it is
+// the first commit of a surface with a buffer attached, as the client's own
+// libwayland logs it.
 //
-//   startbench [--runs N] NAME=PATH [NAME=PATH ...]
+//   startbench [--wayland] [--runs N] NAME=PATH [NAME=PATH ...]
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -14,8 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -79,9 +84,20 @@ double percentile(std::vector<double> values, double p)
     return values[low] + (values[high] - values[low]) * (at - double(low));
 }
 
-class Display
+class Server
 {
 public:
+    virtual ~Server() = default;
+    virtual const char *name() const = 0;
+    // Starts the program and waits for its first frame; false on time-out.
+    virtual bool measure(Program &program) = 0;
+};
+
+class Display : public Server
+{
+public:
+    const char *name() const override { return "a private Xvfb"; }
+
     Display()
     {
         int fds[2];
@@ -123,8 +139,7 @@ public:
         waitpid(m_server, nullptr, 0);
     }
 
-    // Starts the program and waits for its first frame; false on time-out.
-    bool measure(Program &program)
+    bool measure(Program &program) override
     {
         std::map<xcb_window_t, xcb_damage_damage_t> damages;
         std::map<xcb_window_t, bool> mapped;
@@ -184,20 +199,118 @@ private:
     uint8_t m_damageEvent = 0;
 };
 
+class Compositor : public Server
+{
+public:
+    const char *name() const override { return "a private weston (headless, pixman)"; }
+
+    Compositor()
+    {
+        char folder[] = "/tmp/startbench-XXXXXX";
+        if (!mkdtemp(folder))
+            std::exit(1);
+        m_runtime = folder;
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        m_server = spawn({"/usr/bin/weston", "--backend=headless-backend.so", "--use-pixman", "--idle-time=0",
+                          "--no-config", "--socket=startbench"},
+                         {"XDG_RUNTIME_DIR=" + m_runtime}, &quiet);
+        for (int tries = 0; tries < 400 && access((m_runtime + "/startbench").c_str(), F_OK) != 0; ++tries)
+            usleep(25000);
+        if (m_server < 0 || access((m_runtime + "/startbench").c_str(), F_OK) != 0) {
+            std::fprintf(stderr, "startbench: weston did not start\n");
+            std::exit(1);
+        }
+    }
+
+    ~Compositor() override
+    {
+        kill(m_server, SIGTERM);
+        waitpid(m_server, nullptr, 0);
+        std::remove((m_runtime + "/startbench.lock").c_str());
+        rmdir(m_runtime.c_str());
+    }
+
+    bool measure(Program &program) override
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = spawn({program.path},
+                                {"XDG_RUNTIME_DIR=" + m_runtime, "WAYLAND_DISPLAY=startbench", "WAYLAND_DEBUG=client"},
+                                &actions);
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            return false;
+        }
+
+        // The log, a line a request: "-> wl_surface@7.attach(wl_buffer@16, 0, 0)"
+        // then "-> wl_surface@7.commit()".
+        std::string pending;
+        std::map<std::string, bool> attached;
+        bool drawn = false;
+        char buffer[65536];
+        while (!drawn && Clock::now() - start < std::chrono::seconds(30)) {
+            pollfd fd{fds[0], POLLIN, 0};
+            if (poll(&fd, 1, 100) <= 0)
+                continue;
+            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            pending.append(buffer, std::size_t(got));
+            for (std::size_t end; !drawn && (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                const std::string line = pending.substr(0, end);
+                const std::size_t surface = line.find("-> wl_surface@");
+                if (surface == std::string::npos)
+                    continue;
+                const std::size_t dot = line.find('.', surface);
+                const std::string id = line.substr(surface + 3, dot - surface - 3);
+                if (line.compare(dot, 18, ".attach(wl_buffer@") == 0)
+                    attached[id] = true;
+                else if (line.compare(dot, 9, ".commit()") == 0 && attached[id]) {
+                    program.milliseconds.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                    program.megabytes.push_back(residentMegabytes(pid));
+                    drawn = true;
+                }
+            }
+        }
+        close(fds[0]);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return drawn;
+    }
+
+private:
+    std::string m_runtime;
+    pid_t m_server = -1;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     int runs = 30;
+    bool wayland = false;
     std::vector<Program> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
+        if (arg == "--wayland") {
+            wayland = true;
+        } else if (arg == "--runs" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
         } else if (const auto equals = arg.find('='); equals != std::string::npos) {
             programs.push_back({arg.substr(0, equals), arg.substr(equals + 1), {}, {}});
         } else {
-            std::fprintf(stderr, "usage: startbench [--runs N] NAME=PATH [NAME=PATH ...]\n");
+            std::fprintf(stderr, "usage: startbench [--wayland] [--runs N] NAME=PATH [NAME=PATH ...]\n");
             return 2;
         }
     }
@@ -206,7 +319,12 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Display display;
+    std::unique_ptr<Server> server;
+    if (wayland)
+        server = std::make_unique<Compositor>();
+    else
+        server = std::make_unique<Display>();
+    Server &display = *server;
     // One start of each first, unmeasured, so that every program meets warm
     // caches; then the programs take turns.
     for (Program &program : programs) {
@@ -221,7 +339,7 @@ int main(int argc, char **argv)
     const Program &baseline = programs.front();
     const double baseTime = percentile(baseline.milliseconds, 0.5);
     const double baseMemory = percentile(baseline.megabytes, 0.5);
-    std::printf("%d runs each, on %s\n", runs, "a private Xvfb");
+    std::printf("%d runs each, on %s\n", runs, display.name());
     std::printf("%-10s %12s %17s %8s %12s %15s %8s\n", "program", "first frame", "p10-p90", "ratio", "resident", "p10-p90",
                 "ratio");
     for (const Program &program : programs) {

@@ -38,8 +38,13 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TALVO_DEB_ARCHITECTURE})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows ask for "MS Sans Serif" and fall back on Liberation Sans.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The windows ask for "MS Sans Serif" and fall back on Liberation Sans; on
+# Wayland they need Qt's Wayland platform, and the shared-memory integration
+# is built against Qt's private ABI: this very Qt release and no other.
+math(EXPR _next_patch "${Qt6WaylandClient_VERSION_PATCH} + 1")
+set(_qt_next "${Qt6WaylandClient_VERSION_MAJOR}.${Qt6WaylandClient_VERSION_MINOR}.${_next_patch}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland, \
+libqt6waylandclient6 (>= ${Qt6WaylandClient_VERSION}), libqt6waylandclient6 (<< ${_qt_next})")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Banque TALVO cash dispenser and note-breakdown programs")
 # No semicolons here: CMake would read them as list separators.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Two small French desktop programs, each with one window titled Banque TALVO.

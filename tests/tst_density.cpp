@@ -117,6 +117,8 @@ void TestDensity::picturesAreSharp()
 
 void TestDensity::iconComesInEverySize()
 {
+    // Given once the first frame is drawn.
+    QTRY_VERIFY(!m_form->window().windowIcon().isNull());
     const QList<QSize> sizes = m_form->window().windowIcon().availableSizes();
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));

@@ -76,21 +76,23 @@ void TestPackaging::installedTree()
     QStringList expected{QStringLiteral("bin/tilldesk"), QStringLiteral("bin/splitdesk"),
                          QStringLiteral("share/doc/banque-talvo/copyright"),
                          QStringLiteral("share/doc/banque-talvo/changelog.gz"),
-                         QStringLiteral("share/man/man1/tilldesk.1.gz"), QStringLiteral("share/man/man1/splitdesk.1.gz")};
+                         QStringLiteral("share/man/man1/tilldesk.1.gz"), QStringLiteral("share/man/man1/splitdesk.1.gz"),
+                         QStringLiteral("lib/banque-talvo/plugins/wayland-graphics-integration-client/libtalvo-shm.so")};
+    const QList<int> sizes{16, 24, 32, 48, 64, 128, 256};
     for (const QString &id : appIds) {
         expected << QStringLiteral("share/applications/%1.desktop").arg(id)
                  << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id)
-                 << QStringLiteral("share/icons/hicolor/16x16/apps/%1.png").arg(id)
-                 << QStringLiteral("share/icons/hicolor/32x32/apps/%1.png").arg(id)
                  << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(id);
+        for (const int size : sizes)
+            expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(id);
     }
     for (const QString &path : expected)
         QVERIFY2(QFile::exists(installed(path)), qPrintable(path));
     QVERIFY(QFileInfo(installed(QStringLiteral("bin/tilldesk"))).isExecutable());
-    QCOMPARE(QImage(installed(QStringLiteral("share/icons/hicolor/16x16/apps/fr.banquetalvo.tilldesk.png"))).size(),
-             QSize(16, 16));
-    QCOMPARE(QImage(installed(QStringLiteral("share/icons/hicolor/32x32/apps/fr.banquetalvo.tilldesk.png"))).size(),
-             QSize(32, 32));
+    for (const int size : sizes) {
+        const QString icon = QStringLiteral("share/icons/hicolor/%1x%1/apps/fr.banquetalvo.tilldesk.png").arg(size);
+        QCOMPARE(QImage(installed(icon)).size(), QSize(size, size));
+    }
 }
 
 void TestPackaging::desktopEntriesValidate()
@@ -158,7 +160,8 @@ void TestPackaging::debianPackage()
     QCOMPARE(field("Version"), QStringLiteral("1.00"));
     QCOMPARE(field("Architecture"), QStringLiteral(DEB_ARCHITECTURE));
     const QString depends = field("Depends");
-    for (const char *package : {"fonts-liberation2", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libstdc++6", "libc6"})
+    for (const char *package : {"fonts-liberation2", "qt6-wayland", "libqt6waylandclient6", "libqt6widgets6", "libqt6gui6",
+                                "libqt6core6", "libstdc++6", "libc6"})
         QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
     QVERIFY(field("Description").count(QLatin1Char('\n')) >= 3);
 

@@ -205,8 +205,9 @@ void TestTillWindow::enterOnOkPressesIt()
 
 void TestTillWindow::windowIconHasBothSizes()
 {
-    const QList<QSize> sizes = m_window->window().windowIcon().availableSizes();
-    QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)), qPrintable(QDebug::toString(sizes)));
+    // Given once the first frame is drawn.
+    const auto sizes = [this] { return m_window->window().windowIcon().availableSizes(); };
+    QTRY_VERIFY2(sizes().contains(QSize(16, 16)) && sizes().contains(QSize(32, 32)), qPrintable(QDebug::toString(sizes())));
 }
 
 void TestTillWindow::fonts()

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -65,7 +66,6 @@ FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
 {
     formaccessibility::install();
     setWindowTitle(qs(spec.caption));
-    setWindowIcon(formIcon());
     setFont(formFont(FontRole::Default));
 
     std::vector<std::pair<int, QWidget *>> tabStops;
@@ -121,11 +121,10 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
         break;
     }
     case ControlKind::Picture: {
-        const QString name = QStringLiteral(":/pictures/") + qs(spec.picture);
-        const QList<QImage> sources{packedpicture::load(name), packedpicture::load(name + QStringLiteral("@2x"))};
-        if (sources.contains(QImage()))
+        auto *picture = new PictureBox(QStringLiteral(":/pictures/") + qs(spec.picture), this);
+        if (picture->isNull())
             throw std::runtime_error("missing picture " + std::string(spec.picture));
-        widget = new PictureBox(sources, this);
+        widget = picture;
         break;
     }
     }
@@ -149,6 +148,17 @@ void FormWindow::applyLayout()
     resize(twipsToPixels(m_spec.clientWidth, dpi), twipsToPixels(m_spec.clientHeight, dpi));
     for (const ControlSpec &spec : m_spec.controls)
         control(spec.name)->setGeometry(pixelRect(spec, dpi));
+}
+
+void FormWindow::paintEvent(QPaintEvent *event)
+{
+    // The icon in seven sizes is some 350 KB of pixels for the window
+    // manager: given once the first frame is on the screen, not before it.
+    if (!m_iconGiven) {
+        m_iconGiven = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(formIcon()); });
+    }
+    QWidget::paintEvent(event);
 }
 
 void FormWindow::showEvent(QShowEvent *event)

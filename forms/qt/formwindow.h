@@ -33,6 +33,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -42,6 +43,7 @@ private:
 
     FormSpec m_spec;
     bool m_followsScreen = false;
+    bool m_iconGiven = false;
     Announcer *m_announcer = nullptr;
     std::function<void()> m_load;
     bool m_loaded = false;

@@ -1,24 +1,27 @@
 #include "picturebox.h"
 
+#include "packedpicture.h"
+
 #include <QPainter>
 
-PictureBox::PictureBox(QList<QImage> sources, QWidget *parent)
+PictureBox::PictureBox(const QString &resource, QWidget *parent)
     : QWidget(parent)
-    , m_sources(std::move(sources))
+    , m_resource(resource)
+    , m_single(packedpicture::load(resource))
 {
     // Every pixel is painted: nothing of the window shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QSize PictureBox::sizeHint() const { return m_sources.first().size(); }
+QSize PictureBox::sizeHint() const { return m_single.size(); }
 
 const QImage &PictureBox::sourceFor(const QSize &devicePixels) const
 {
-    for (const QImage &source : m_sources) {
-        if (source.width() >= devicePixels.width() && source.height() >= devicePixels.height())
-            return source;
-    }
-    return m_sources.last();
+    if (m_single.width() >= devicePixels.width() && m_single.height() >= devicePixels.height())
+        return m_single;
+    if (m_double.isNull())
+        m_double = packedpicture::load(m_resource + QStringLiteral("@2x"));
+    return m_double.isNull() ? m_single : m_double;
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

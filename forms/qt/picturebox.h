@@ -14,9 +14,12 @@ class PictureBox : public QWidget
     Q_OBJECT
 
 public:
-    // `sources`: the same picture at growing sizes, the first at 1×.
-    PictureBox(QList<QImage> sources, QWidget *parent);
+    // `resource`: the packed picture at 1×, such as ":/pictures/note10";
+    // the one at 2× has "@2x" after that name, and is unpacked only once a
+    // screen asks for it.
+    PictureBox(const QString &resource, QWidget *parent);
 
+    bool isNull() const { return m_single.isNull(); }
     QSize sizeHint() const override;
     // The picture drawn for a box of that many device pixels.
     const QImage &sourceFor(const QSize &devicePixels) const;
@@ -25,5 +28,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QList<QImage> m_sources;
+    QString m_resource;
+    QImage m_single;
+    mutable QImage m_double;
 };
