@@ -34,7 +34,9 @@ function(talvo_add_windows_resources name)
     configure_file(${TALVO_PACKAGING_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
     target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
     add_dependencies(${name} talvo_bitmaps)
-    target_link_options(${name} PRIVATE -s)
+    if(MINGW)
+        target_link_options(${name} PRIVATE -s)
+    endif()
 endfunction()
 
 # talvo_add_program(<name> APP_ID <reverse-DNS id> SOURCES <files...> LIBRARIES <targets...>)
@@ -53,8 +55,10 @@ function(talvo_add_program name)
         qt_add_executable(${name} ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp)
         # AddressSanitizer pads and realigns globals, which would break the
         # note's layout.
-        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp
-                                    PROPERTIES COMPILE_OPTIONS "-fno-sanitize=all")
+        if(TALVO_SANITIZE)
+            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp
+                                        PROPERTIES COMPILE_OPTIONS "-fno-sanitize=all")
+        endif()
     endif()
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
     target_compile_definitions(${name} PRIVATE
