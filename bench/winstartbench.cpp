@@ -4,6 +4,8 @@
 // already warm; it prints figures and checks nothing.
 //   winstartbench RUNS NAME=PROGRAM.EXE...
 
+#include "shownwindow.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -12,32 +14,6 @@
 #include <vector>
 
 namespace {
-
-struct Found
-{
-    DWORD pid;
-    HWND window;
-};
-
-HWND shownWindow(DWORD pid)
-{
-    Found found{pid, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto *found = reinterpret_cast<Found *>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t title[32] = {};
-            GetWindowTextW(window, title, 32);
-            if (owner == found->pid && IsWindowVisible(window) && std::wstring(title) == L"Banque TALVO") {
-                found->window = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found.window;
-}
 
 // Milliseconds to the shown window, or a negative number when it never came.
 double startOnce(std::wstring path)

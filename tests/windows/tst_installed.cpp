@@ -3,6 +3,7 @@
 // controls read and pressed through the standard Win32 messages.
 //   tst_installed TILLDESK.EXE SPLITDESK.EXE
 
+#include "shownwindow.h"
 #include "wintest.h"
 
 #include <algorithm>
@@ -74,21 +75,7 @@ public:
         }
         WaitForInputIdle(m_process.hProcess, 20000);
         for (int tries = 0; tries < 400 && !m_window; ++tries) {
-            EnumWindows(
-                [](HWND window, LPARAM self) -> BOOL {
-                    auto *program = reinterpret_cast<Program *>(self);
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(window, &pid);
-                    wchar_t title[64] = {};
-                    GetWindowTextW(window, title, 64);
-                    if (pid == program->m_process.dwProcessId && IsWindowVisible(window)
-                        && std::wstring(title) == L"Banque TALVO") {
-                        program->m_window = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(this));
+            m_window = shownWindow(m_process.dwProcessId);
             if (!m_window)
                 Sleep(50);
         }
