@@ -349,7 +349,7 @@ void TestTillWindow::amountBoxSelection()
     QCOMPARE(iface->text(start, end), QString("125"));
     // The run of attributes holds the last selected character too.
     iface->attributes(2, &start, &end);
-    QCOMPARE(QPair(start, end), QPair(0, 3));
+    QCOMPARE(std::pair(start, end), std::pair(0, 3));
     QCOMPARE(iface->textAtOffset(3, QAccessible::WordBoundary, &start, &end), QString());
     QCOMPARE(iface->textBeforeOffset(3, QAccessible::WordBoundary, &start, &end), QString("125"));
     QCOMPARE(iface->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QString("125"));

@@ -33,6 +33,14 @@ void checkFonts(const FormWindow &window, std::initializer_list<ExpectedFont> fo
     }
 }
 
+RECT clientRect(HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT *>(&rect), 2);
+    return rect;
+}
+
 void click(const FormWindow &window, const char *button) { SendMessageW(window.control(button), BM_CLICK, 0, 0); }
 
 } // namespace
@@ -48,6 +56,26 @@ int main()
                                    {"Label10", 24, FW_NORMAL},
                                    {"Label100", 24, FW_NORMAL},
                                    {"Label1", 12, FW_BOLD}});
+    });
+
+    wintest::section("tilldesk window: laid out at the screen's DPI", [] {
+        tilldesk::Form1 form;
+        const UINT dpi = GetDpiForWindow(form.window().hwnd());
+        std::printf("DPI %u\n", dpi);
+        RECT client;
+        GetClientRect(form.window().hwnd(), &client);
+        const RECT box = clientRect(form.window().control("TextRetrait"));
+        // 9390 × 4485 twips, and the amount box at 720, 960, 2415 × 615,
+        // at 1440 twips an inch, each edge rounded to the nearest pixel.
+        if (CHECK(dpi == 96 || dpi == 144)) {
+            const bool at96 = dpi == 96;
+            CHECK_EQ(static_cast<long long>(client.right), at96 ? 626LL : 939LL);
+            CHECK_EQ(static_cast<long long>(client.bottom), at96 ? 299LL : 449LL);
+            CHECK_EQ(static_cast<long long>(box.left), at96 ? 48LL : 72LL);
+            CHECK_EQ(static_cast<long long>(box.top), at96 ? 64LL : 96LL);
+            CHECK_EQ(static_cast<long long>(box.right), at96 ? 209LL : 314LL);
+            CHECK_EQ(static_cast<long long>(box.bottom), at96 ? 105LL : 158LL);
+        }
     });
 
     wintest::section("tilldesk window: Load before the first show, texts through UTF-16", [] {
