@@ -1,5 +1,8 @@
+#include "westonsession.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +26,8 @@ private slots:
     void packageNote_data();
     void packageNote();
     void debianPackage();
+    void installedProgramsRunOnWayland_data();
+    void installedProgramsRunOnWayland();
 
 private:
     QString installed(const QString &path) const { return m_root.filePath(QStringLiteral("usr/") + path); }
@@ -169,6 +174,40 @@ void TestPackaging::debianPackage()
     const Run lint = run(QStringLiteral("lintian"), {deb});
     const QStringList errors = lint.output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^E: ")));
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+}
+
+void TestPackaging::installedProgramsRunOnWayland_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("tilldesk") << QStringLiteral("tilldesk");
+    QTest::newRow("splitdesk") << QStringLiteral("splitdesk");
+}
+
+void TestPackaging::installedProgramsRunOnWayland()
+{
+    // The installed tree finds its own Wayland integration beside itself.
+    QFETCH(QString, program);
+    WestonSession weston;
+    if (weston.socket().isEmpty())
+        QSKIP(qPrintable(weston.error()));
+    QProcess process;
+    process.setProcessEnvironment(weston.environment());
+    process.start(installed(QStringLiteral("bin/") + program), {});
+    QVERIFY(process.waitForStarted(10000));
+    const QString integration =
+        installed(QStringLiteral("lib/banque-talvo/plugins/wayland-graphics-integration-client/libtalvo-shm.so"));
+    QString maps;
+    for (int tries = 0; tries < 400 && !maps.contains(QLatin1String("libbradient.so")); ++tries) {
+        QTest::qWait(25);
+        QFile file(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+        if (file.open(QIODevice::ReadOnly))
+            maps = QString::fromLocal8Bit(file.readAll());
+    }
+    process.terminate();
+    process.waitForFinished(5000);
+    QVERIFY2(maps.contains(QFileInfo(integration).canonicalFilePath()), "the installed integration was not loaded");
+    QVERIFY(!maps.contains(QLatin1String("libEGL_mesa")));
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestPackaging)
