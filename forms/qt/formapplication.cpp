@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +42,20 @@ void startMessages(QtMsgType type, const QMessageLogContext &, const QString &me
     std::_Exit(1);
 }
 
+// Whether Qt may pick its Wayland platform: a Wayland session, or asked for.
+bool mayUseWayland(const std::vector<std::string_view> &arguments)
+{
+    const auto platform = std::find(arguments.begin(), arguments.end(), "-platform");
+    if (platform != arguments.end() && platform + 1 != arguments.end())
+        return platform[1].starts_with("wayland");
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
 // The programs' own Qt plugins live in lib/banque-talvo/plugins beside the
-// folder of the executable, in the build tree as in the installed one.
+// folder of the executable, in the build tree as in the installed one. Only
+// the Wayland platform needs one, so an X11 session does not even look.
 void useOwnPlugins()
 {
     const QFileInfo executable(QStringLiteral("/proc/self/exe"));
@@ -69,7 +82,8 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
         return commandLine.exitStatus;
 
     programName = program.name;
-    useOwnPlugins();
+    if (mayUseWayland(arguments))
+        useOwnPlugins();
     const QtMessageHandler previous = qInstallMessageHandler(startMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
