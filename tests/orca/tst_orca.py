@@ -200,7 +200,9 @@ def run_program(env, orca, program, steps):
         if callable(expected):
             check(what, expected(process, heard), said)
         else:
-            check(what, all(text in heard for text in expected), said)
+            # Each text within one utterance: "125" then "selected" is not
+            # "125 selected".
+            check(what, all(any(text in line for line in said) for text in expected), said)
     process.kill()
     process.wait()
     orca.wait_quiet()
