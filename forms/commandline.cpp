@@ -3,6 +3,7 @@
 #include "formapplication.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -38,4 +39,15 @@ CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::str
         return refuse(program, "unknown argument '" + std::string(argument) + "'");
     }
     return {};
+}
+
+std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
+                                     std::span<const std::string_view> platformOptions)
+{
+    const CommandLine commandLine = readCommandLine(program, arguments, platformOptions);
+    std::fputs(commandLine.standardOutput.c_str(), stdout);
+    std::fputs(commandLine.standardError.c_str(), stderr);
+    if (commandLine.run)
+        return std::nullopt;
+    return commandLine.exitStatus;
 }

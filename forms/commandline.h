@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,3 +22,9 @@ struct CommandLine
 // toolkit's options that take one value each and are left for it to read.
 CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
                             std::span<const std::string_view> platformOptions);
+
+// What both platforms' start does with it: reads main's arguments, writes
+// what is to be written, and gives the exit status when the program is not
+// to run.
+std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
+                                     std::span<const std::string_view> platformOptions);

@@ -4,6 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+PixelRect pixelRect(const ControlSpec &control, int dpi)
+{
+    const int left = twipsToPixels(control.left, dpi);
+    const int top = twipsToPixels(control.top, dpi);
+    return {left, top, twipsToPixels(control.left + control.width, dpi) - left,
+            twipsToPixels(control.top + control.height, dpi) - top};
+}
+
 FormSpec deriveForm(const FormSpec &base, std::span<const Counterpart> controls)
 {
     const auto findBase = [&base](std::string_view name) {

@@ -18,12 +18,10 @@ inline constexpr int twipsPerInch = 1440;
 inline constexpr int noTabIndex = -1;
 
 // One edge (a left or top, or a left plus a width) in pixels at `dpi`,
-// rounded to the nearest pixel. A control's size is the difference of its
-// rounded edges, so neighbours that touch in twips still touch in pixels.
+// rounded to the nearest pixel; stored twips are never negative.
 constexpr int twipsToPixels(int twips, int dpi = 96)
 {
-    const long long scaled = static_cast<long long>(twips) * dpi;
-    return static_cast<int>((scaled >= 0 ? scaled + twipsPerInch / 2 : scaled - twipsPerInch / 2) / twipsPerInch);
+    return static_cast<int>((static_cast<long long>(twips) * dpi + twipsPerInch / 2) / twipsPerInch);
 }
 
 struct ControlSpec
@@ -46,6 +44,18 @@ struct ControlSpec
     // The control a label names for assistive technology.
     std::string_view buddy = {};
 };
+
+// A control's place in pixels at `dpi`. Its size is the difference of its
+// rounded edges, so neighbours that touch in twips still touch in pixels.
+struct PixelRect
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+PixelRect pixelRect(const ControlSpec &control, int dpi);
 
 struct FormSpec
 {

@@ -55,6 +55,18 @@ QStringList countsUpTo(int most)
     return counts;
 }
 
+QStringList longestMessages()
+{
+    return {
+        "Valeur arrondi à -32760",
+        "Valeur arrondi à 3600",
+        "Pas assez d'argent en caisse : maximum 3600",
+        "Pas assez d'argent en caisse : maximum 3590",
+        "Montant non disponible avec les billets en caisse",
+        "Montant invalide",
+    };
+}
+
 QString accessibleName(QWidget *widget)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);

@@ -29,6 +29,9 @@ QStringList captions(const FormWindow &form, const QStringList &names);
 // "0" to `most`: every count of one note a label may have to show.
 QStringList countsUpTo(int most);
 
+// The longest of each message the till can show, written out.
+QStringList longestMessages();
+
 // The accessible name and description a screen reader gets for a widget.
 QString accessibleName(QWidget *widget);
 QString accessibleDescription(QWidget *widget);

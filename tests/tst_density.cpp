@@ -59,11 +59,7 @@ void TestDensity::everyCaptionFits_data()
     QTest::newRow("notes paid") << QStringList{"Label100", "Label50", "Label20", "Label10"}
                                 << counts + QStringList{"36", "99", "327"};
     QTest::newRow("notes left") << QStringList{"LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"} << counts;
-    QTest::newRow("messages") << QStringList{"LabelMessage"}
-                              << QStringList{"Valeur arrondi à -32760", "Valeur arrondi à 3600",
-                                             "Pas assez d'argent en caisse : maximum 3600",
-                                             "Pas assez d'argent en caisse : maximum 3590",
-                                             "Montant non disponible avec les billets en caisse", "Montant invalide"};
+    QTest::newRow("messages") << QStringList{"LabelMessage"} << formchecks::longestMessages();
     QTest::newRow("prompt") << QStringList{"Label1"} << QStringList{"Combien voulez-vous rétirer?"};
 }
 

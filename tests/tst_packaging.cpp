@@ -196,17 +196,11 @@ void TestPackaging::installedProgramsRunOnWayland()
     QVERIFY(process.waitForStarted(10000));
     const QString integration =
         installed(QStringLiteral("lib/banque-talvo/plugins/wayland-graphics-integration-client/libtalvo-shm.so"));
-    QString maps;
-    for (int tries = 0; tries < 400 && !maps.contains(QLatin1String("libbradient.so")); ++tries) {
-        QTest::qWait(25);
-        QFile file(QStringLiteral("/proc/%1/maps").arg(process.processId()));
-        if (file.open(QIODevice::ReadOnly))
-            maps = QString::fromLocal8Bit(file.readAll());
-    }
+    const QStringList libraries = WestonSession::librariesOnceShown(process);
     process.terminate();
     process.waitForFinished(5000);
-    QVERIFY2(maps.contains(QFileInfo(integration).canonicalFilePath()), "the installed integration was not loaded");
-    QVERIFY(!maps.contains(QLatin1String("libEGL_mesa")));
+    QVERIFY2(libraries.contains(QFileInfo(integration).canonicalFilePath()), "the installed integration was not loaded");
+    QVERIFY(libraries.filter(QStringLiteral("libEGL_mesa")).isEmpty());
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
 }
 

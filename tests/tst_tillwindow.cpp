@@ -234,15 +234,7 @@ void TestTillWindow::everyTextFits()
     for (const QString &name : paidLabels + leftLabels)
         QCOMPARE(firstTextThatDoesNotFit(label(name.toUtf8().constData()), counts), QString());
 
-    const QStringList messages{
-        "Valeur arrondi à -32760",
-        "Valeur arrondi à 3600",
-        "Pas assez d'argent en caisse : maximum 3600",
-        "Pas assez d'argent en caisse : maximum 3590",
-        "Montant non disponible avec les billets en caisse",
-        "Montant invalide",
-    };
-    QCOMPARE(firstTextThatDoesNotFit(label("LabelMessage"), messages), QString());
+    QCOMPARE(firstTextThatDoesNotFit(label("LabelMessage"), formchecks::longestMessages()), QString());
     QCOMPARE(firstTextThatDoesNotFit(label("Label1"), {label("Label1")->text()}), QString());
 }
 

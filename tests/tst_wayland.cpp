@@ -1,7 +1,6 @@
 #include "westonsession.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -26,21 +25,6 @@ private:
 };
 
 namespace {
-
-QStringList mappedLibraries(qint64 pid)
-{
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    QStringList libraries;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
-        const QString name = path.section(QLatin1Char('/'), -1);
-        if (name.contains(QLatin1String(".so")) && !libraries.contains(name))
-            libraries << name;
-    }
-    return libraries;
-}
 
 void addPrograms()
 {
@@ -72,18 +56,9 @@ void TestWayland::startsNatively()
     process.start(program, {});
     QVERIFY(process.waitForStarted(10000));
 
-    // Qt loads its title-bar plugin when the window is first shown.
     QStringList libraries;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 20000 && process.state() == QProcess::Running) {
-        libraries = mappedLibraries(process.processId());
-        if (libraries.contains(QLatin1String("libbradient.so")))
-            break;
-        QTest::qWait(20);
-    }
-    QTest::qWait(300);
-    libraries = mappedLibraries(process.processId());
+    for (const QString &path : WestonSession::librariesOnceShown(process))
+        libraries << path.section(QLatin1Char('/'), -1);
     const bool running = process.state() == QProcess::Running;
     process.terminate();
     process.waitForFinished(5000);

@@ -46,6 +46,33 @@ WestonSession::~WestonSession()
     }
 }
 
+QStringList WestonSession::librariesOnceShown(QProcess &program)
+{
+    const auto mapped = [&program] {
+        QStringList libraries;
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        if (!maps.open(QIODevice::ReadOnly))
+            return libraries;
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+            if (path.contains(QLatin1String(".so")) && !libraries.contains(path))
+                libraries << path;
+        }
+        return libraries;
+    };
+    QStringList libraries;
+    for (int waited = 0; waited < 20000 && program.state() == QProcess::Running; waited += 20) {
+        libraries = mapped();
+        if (libraries.filter(QStringLiteral("/libbradient.so")).size() == 1) {
+            // Whatever the first frame loads is loaded by now.
+            QThread::msleep(300);
+            return mapped();
+        }
+        QThread::msleep(20);
+    }
+    return libraries;
+}
+
 QProcessEnvironment WestonSession::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A Wayland compositor of the test's own: weston on its headless output,
@@ -23,6 +24,11 @@ public:
     // The environment a program needs to reach this compositor, and only
     // it: no X display, no platform chosen for it.
     QProcessEnvironment environment() const;
+
+    // The shared libraries a started program has mapped once its window
+    // is shown (Qt maps its title-bar plugin then), as full paths; what it
+    // has mapped after 20 s, or when it ends, if that never comes.
+    static QStringList librariesOnceShown(QProcess &program);
 
 private:
     QTemporaryDir m_runtime;

@@ -9,6 +9,13 @@ AmountBoxAccessible::AmountBoxAccessible(QLineEdit *box)
 {
 }
 
+bool AmountBoxAccessible::isWholeText(QAccessible::TextBoundaryType type)
+{
+    // One line, one paragraph, or no boundary at all: the box holds one line.
+    return type != QAccessible::CharBoundary && type != QAccessible::WordBoundary
+           && type != QAccessible::SentenceBoundary;
+}
+
 QLineEdit *AmountBoxAccessible::box() const { return static_cast<QLineEdit *>(widget()); }
 
 QString AmountBoxAccessible::text(QAccessible::Text t) const
@@ -78,22 +85,15 @@ QList<int> AmountBoxAccessible::boundaries(QAccessible::TextBoundaryType type) c
 {
     const QString text = box()->text();
     QList<int> cuts{0};
-    QTextBoundaryFinder::BoundaryType finderType = QTextBoundaryFinder::Grapheme;
-    switch (type) {
-    case QAccessible::CharBoundary:
-        break;
-    case QAccessible::WordBoundary:
-        finderType = QTextBoundaryFinder::Word;
-        break;
-    case QAccessible::SentenceBoundary:
-        finderType = QTextBoundaryFinder::Sentence;
-        break;
-    default:
-        // One line, one paragraph: the whole text.
+    if (isWholeText(type)) {
         if (!text.isEmpty())
             cuts << int(text.size());
         return cuts;
     }
+    const QTextBoundaryFinder::BoundaryType finderType = type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                         : type == QAccessible::SentenceBoundary
+                                                             ? QTextBoundaryFinder::Sentence
+                                                             : QTextBoundaryFinder::Grapheme;
     QTextBoundaryFinder finder(finderType, text);
     // Each call moves strictly forward and stops at the end, so this ends.
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
@@ -117,10 +117,8 @@ QString AmountBoxAccessible::segment(int offset, QAccessible::TextBoundaryType t
             break;
         }
     }
-    // A piece that runs to the end holds the end too when it is the whole
-    // text (a line), so that the line at the cursor is never empty.
-    if (index == pieces && pieces > 0 && type != QAccessible::CharBoundary && type != QAccessible::WordBoundary
-        && type != QAccessible::SentenceBoundary)
+    // The line at the end of the text is the whole line, never empty.
+    if (index == pieces && pieces > 0 && isWholeText(type))
         index = pieces - 1;
 
     index += step;

@@ -42,6 +42,8 @@ public:
 
 private:
     QLineEdit *box() const;
+    // Whether pieces of that type are the whole text.
+    static bool isWholeText(QAccessible::TextBoundaryType type);
     // The text cut at every boundary of that type: 0, then each boundary in
     // order, then the length.
     QList<int> boundaries(QAccessible::TextBoundaryType type) const;

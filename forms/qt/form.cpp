@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "formwindow.h"
+#include "qtext.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 std::invalid_argument noControl(std::string_view what, std::string_view name)
 {
@@ -45,11 +44,11 @@ void Form::setText(std::string_view name, std::string_view text)
 {
     QWidget *widget = m_window->control(name);
     if (auto *box = qobject_cast<QLineEdit *>(widget))
-        box->setText(qs(text));
+        box->setText(qtext(text));
     else if (auto *label = qobject_cast<QLabel *>(widget))
-        label->setText(qs(text));
+        label->setText(qtext(text));
     else if (auto *button = qobject_cast<QPushButton *>(widget))
-        button->setText(qs(text));
+        button->setText(qtext(text));
     else
         throw noControl("text control", name);
 }
@@ -68,4 +67,4 @@ void Form::beep() { m_beep(); }
 
 void Form::setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 
-void Form::announce(std::string_view text) { m_window->announce(qs(text)); }
+void Form::announce(std::string_view text) { m_window->announce(qtext(text)); }

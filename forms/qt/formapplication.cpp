@@ -75,11 +75,8 @@ void useOwnPlugins()
 int FormApplication::run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow)
 {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    const CommandLine commandLine = readCommandLine(program, arguments, qtOptions);
-    std::fputs(commandLine.standardOutput.c_str(), stdout);
-    std::fputs(commandLine.standardError.c_str(), stderr);
-    if (!commandLine.run)
-        return commandLine.exitStatus;
+    if (const std::optional<int> status = answerCommandLine(program, arguments, qtOptions))
+        return *status;
 
     programName = program.name;
     if (mayUseWayland(arguments))

@@ -3,14 +3,16 @@
 #include "announcer.h"
 #include "formaccessibility.h"
 #include "formfonts.h"
-#include "picturebox.h"
 #include "packedpicture.h"
+#include "picturebox.h"
+#include "qtext.h"
 
+#include <QDir>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -21,8 +23,6 @@
 #include <string>
 
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A push button that Enter presses once it has the focus, as on every
 // desktop; it is still no default button, so Enter elsewhere presses nothing.
@@ -41,21 +41,13 @@ protected:
     }
 };
 
-// The window's icon, in every size the program carries.
+// The window's icon, in every size the build embeds.
 QIcon formIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/icon%1").arg(size))));
+    for (const QString &name : QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("icon*")}))
+        icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/") + name)));
     return icon;
-}
-
-QRect pixelRect(const ControlSpec &spec, int dpi)
-{
-    const int left = twipsToPixels(spec.left, dpi);
-    const int top = twipsToPixels(spec.top, dpi);
-    return QRect(left, top, twipsToPixels(spec.left + spec.width, dpi) - left,
-                 twipsToPixels(spec.top + spec.height, dpi) - top);
 }
 
 } // namespace
@@ -65,7 +57,7 @@ FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
     , m_spec(spec)
 {
     formaccessibility::install();
-    setWindowTitle(qs(spec.caption));
+    setWindowTitle(qtext(spec.caption));
     setFont(formFont(FontRole::Default));
 
     std::vector<std::pair<int, QWidget *>> tabStops;
@@ -97,20 +89,20 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
     QWidget *widget = nullptr;
     switch (spec.kind) {
     case ControlKind::CommandButton: {
-        auto *button = new FormButton(qs(spec.caption), this);
+        auto *button = new FormButton(qtext(spec.caption), this);
         button->setAutoDefault(false);
         button->setDefault(false);
         widget = button;
         break;
     }
     case ControlKind::TextBox: {
-        auto *box = new QLineEdit(qs(spec.caption), this);
+        auto *box = new QLineEdit(qtext(spec.caption), this);
         box->setMaxLength(std::numeric_limits<int>::max());
         widget = box;
         break;
     }
     case ControlKind::Label: {
-        auto *label = new QLabel(qs(spec.caption), this);
+        auto *label = new QLabel(qtext(spec.caption), this);
         // Captions are shown as typed, never read as markup.
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -121,7 +113,7 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
         break;
     }
     case ControlKind::Picture: {
-        auto *picture = new PictureBox(QStringLiteral(":/pictures/") + qs(spec.picture), this);
+        auto *picture = new PictureBox(QStringLiteral(":/pictures/") + qtext(spec.picture), this);
         if (picture->isNull())
             throw std::runtime_error("missing picture " + std::string(spec.picture));
         widget = picture;
@@ -129,13 +121,13 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
     }
     }
 
-    widget->setObjectName(qs(spec.name));
+    widget->setObjectName(qtext(spec.name));
     if (spec.font != FontRole::Default)
         widget->setFont(formFont(spec.font));
     if (!spec.accessibleName.empty())
-        widget->setAccessibleName(qs(spec.accessibleName));
+        widget->setAccessibleName(qtext(spec.accessibleName));
     if (!spec.accessibleDescription.empty())
-        widget->setAccessibleDescription(qs(spec.accessibleDescription));
+        widget->setAccessibleDescription(qtext(spec.accessibleDescription));
     return widget;
 }
 
@@ -146,8 +138,10 @@ void FormWindow::applyLayout()
     // stored layout to the pixel.
     const int dpi = logicalDpiY();
     resize(twipsToPixels(m_spec.clientWidth, dpi), twipsToPixels(m_spec.clientHeight, dpi));
-    for (const ControlSpec &spec : m_spec.controls)
-        control(spec.name)->setGeometry(pixelRect(spec, dpi));
+    for (const ControlSpec &spec : m_spec.controls) {
+        const PixelRect place = pixelRect(spec, dpi);
+        control(spec.name)->setGeometry(place.left, place.top, place.width, place.height);
+    }
 }
 
 void FormWindow::paintEvent(QPaintEvent *event)

@@ -6,18 +6,14 @@
 
 #include <objbase.h>
 
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
 int FormApplication::run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow)
 {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CommandLine commandLine = readCommandLine(program, arguments, {});
-    std::fputs(commandLine.standardOutput.c_str(), stdout);
-    std::fputs(commandLine.standardError.c_str(), stderr);
-    if (!commandLine.run)
-        return commandLine.exitStatus;
+    if (const std::optional<int> status = answerCommandLine(program, arguments, {}))
+        return *status;
 
     // The screen-reader annotations are a COM service of the system.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -21,8 +21,6 @@ constexpr int firstControlId = 100;
 // {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
 constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 
-int pixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
-
 HFONT createFont(FontRole role, UINT dpi)
 {
     int points = 8;
@@ -60,7 +58,7 @@ void registerClass(HINSTANCE instance, WNDPROC procedure)
 } // namespace
 
 FormWindow::FormWindow(const FormSpec &spec)
-    : m_spec(spec)
+    : m_clientTwips{spec.clientWidth, spec.clientHeight}
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, windowProc);
@@ -70,7 +68,7 @@ FormWindow::FormWindow(const FormSpec &spec)
                              nullptr, instance, this);
     if (!m_hwnd)
         throw std::runtime_error("cannot create the window");
-    createControls();
+    createControls(spec);
     stackInTabOrder();
     describeForScreenReaders();
     applyDpi(GetDpiForWindow(m_hwnd));
@@ -88,11 +86,11 @@ FormWindow::~FormWindow()
         DeleteObject(control.bitmap);
 }
 
-void FormWindow::createControls()
+void FormWindow::createControls(const FormSpec &form)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    m_controls.reserve(m_spec.controls.size());
-    for (const ControlSpec &spec : m_spec.controls) {
+    m_controls.reserve(form.controls.size());
+    for (const ControlSpec &spec : form.controls) {
         const wchar_t *kind = L"STATIC";
         // Clipped by their siblings, so that where two overlap the one above
         // is drawn, whatever order they are painted in.
@@ -201,15 +199,14 @@ void FormWindow::applyDpi(UINT dpi)
         m_fonts[role] = createFont(static_cast<FontRole>(role), dpi);
     }
     for (const Control &control : m_controls) {
-        const ControlSpec &spec = control.spec;
-        const int left = pixels(spec.left, dpi);
-        const int top = pixels(spec.top, dpi);
-        SetWindowPos(control.hwnd, nullptr, left, top, pixels(spec.left + spec.width, dpi) - left,
-                     pixels(spec.top + spec.height, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(spec.font)]),
-                     TRUE);
+        const PixelRect place = pixelRect(control.spec, static_cast<int>(dpi));
+        SetWindowPos(control.hwnd, nullptr, place.left, place.top, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control.hwnd, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(control.spec.font)]), TRUE);
     }
-    RECT frame{0, 0, pixels(m_spec.clientWidth, dpi), pixels(m_spec.clientHeight, dpi)};
+    const auto atDpi = static_cast<int>(dpi);
+    RECT frame{0, 0, twipsToPixels(m_clientTwips.cx, atDpi), twipsToPixels(m_clientTwips.cy, atDpi)};
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE));
     const auto extended = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE));
     AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi);
@@ -217,18 +214,17 @@ void FormWindow::applyDpi(UINT dpi)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND FormWindow::control(std::string_view name) const
+std::size_t FormWindow::indexOf(std::string_view name) const
 {
     const auto it = std::find_if(m_controls.begin(), m_controls.end(),
                                  [name](const Control &control) { return control.spec.name == name; });
-    return it == m_controls.end() ? nullptr : it->hwnd;
+    return static_cast<std::size_t>(it - m_controls.begin());
 }
 
-FormWindow::Control *FormWindow::find(std::string_view name)
+HWND FormWindow::control(std::string_view name) const
 {
-    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
-                                 [name](const Control &control) { return control.spec.name == name; });
-    return it == m_controls.end() ? nullptr : &*it;
+    const std::size_t index = indexOf(name);
+    return index < m_controls.size() ? m_controls[index].hwnd : nullptr;
 }
 
 FormWindow::Control *FormWindow::controlById(int id)
@@ -243,10 +239,10 @@ void FormWindow::onLoad(std::function<void()> handler) { m_load = std::move(hand
 
 void FormWindow::onClick(std::string_view button, std::function<void()> handler)
 {
-    Control *control = find(button);
-    if (!control || control->spec.kind != ControlKind::CommandButton)
+    const std::size_t index = indexOf(button);
+    if (index == m_controls.size() || m_controls[index].spec.kind != ControlKind::CommandButton)
         throw std::invalid_argument("no button named " + std::string(button));
-    control->click = std::move(handler);
+    m_controls[index].click = std::move(handler);
 }
 
 void FormWindow::show()

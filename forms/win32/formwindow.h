@@ -47,15 +47,16 @@ private:
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls();
+    void createControls(const FormSpec &form);
     void stackInTabOrder();
     void describeForScreenReaders();
     // Places every control and sizes the client area for `dpi`.
     void applyDpi(UINT dpi);
     Control *controlById(int id);
-    Control *find(std::string_view name);
+    // The control's place in m_controls; its size when there is none.
+    std::size_t indexOf(std::string_view name) const;
 
-    FormSpec m_spec;
+    SIZE m_clientTwips;
     std::vector<Control> m_controls;
     HWND m_hwnd = nullptr;
     HWND m_announcer = nullptr;
