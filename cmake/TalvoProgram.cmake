@@ -104,7 +104,7 @@ function(talvo_add_edition program)
 
     add_library(${arg_RULE} STATIC ${arg_RULE_SOURCES})
     target_include_directories(${arg_RULE} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${arg_RULE} PUBLIC talvo_amount)
+    target_link_libraries(${arg_RULE} PUBLIC talvo_notes)
     set_target_properties(${arg_RULE} PROPERTIES AUTOMOC OFF)
 
     talvo_add_library(${arg_WINDOW} ${arg_WINDOW_SOURCES})

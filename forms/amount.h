@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 
@@ -9,9 +8,6 @@
 // the guarded helpers below, so that a slip that would wrap silently throws
 // instead of paying out a wrong count of notes.
 using Amount = std::int16_t;
-
-// The notes, largest first; both windows show them in this order, left to right.
-inline constexpr std::array<Amount, 4> noteValues{100, 50, 20, 10};
 
 class AmountOverflow : public std::overflow_error
 {

@@ -3,7 +3,8 @@
 #include "formapplication.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -42,11 +43,21 @@ CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::str
 }
 
 std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
-                                     std::span<const std::string_view> platformOptions)
+                                     std::span<const std::string_view> platformOptions, std::FILE *output,
+                                     std::FILE *error)
 {
     const CommandLine commandLine = readCommandLine(program, arguments, platformOptions);
-    std::fputs(commandLine.standardOutput.c_str(), stdout);
-    std::fputs(commandLine.standardError.c_str(), stderr);
+    if (!commandLine.standardOutput.empty()) {
+        // A buffered write only fails once it is flushed.
+        errno = 0;
+        if (std::fputs(commandLine.standardOutput.c_str(), output) < 0 || std::fflush(output) != 0) {
+            const int why = errno;
+            std::fprintf(error, "%s: cannot write to standard output: %s\n", program.name,
+                         why ? std::strerror(why) : "write error");
+            return 1;
+        }
+    }
+    std::fputs(commandLine.standardError.c_str(), error);
     if (commandLine.run)
         return std::nullopt;
     return commandLine.exitStatus;

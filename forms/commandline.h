@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@ CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::str
 
 // What both platforms' start does with it: reads main's arguments, writes
 // what is to be written, and gives the exit status when the program is not
-// to run.
+// to run. An answer that cannot be written (a full disk, a closed pipe) is
+// a failure like any other: one line on `error`, and status 1.
 std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
-                                     std::span<const std::string_view> platformOptions);
+                                     std::span<const std::string_view> platformOptions,
+                                     std::FILE *output = stdout, std::FILE *error = stderr);

@@ -17,12 +17,14 @@ class TestCommandLine : public QObject
 private slots:
     void arguments_data();
     void arguments();
+    void answersThatCannotBeWritten_data();
+    void answersThatCannotBeWritten();
 };
 
 namespace {
 
 const ProgramInfo tilldesk{"tilldesk", "1.00", "fr.banquetalvo.tilldesk", "The Banque TALVO cash dispenser."};
-constexpr std::array<std::string_view, 2> platformOptions{"-platform", "-display"};
+constexpr std::array<std::string_view, 4> platformOptions{"-platform", "-display", "-session", "--session"};
 
 } // namespace
 
@@ -51,6 +53,12 @@ void TestCommandLine::arguments_data()
     QTest::newRow("an unknown one after a good one")
         << std::vector<std::string_view>{"-platform", "xcb", "--verbose"} << false << 2 << ""
         << "tilldesk: unknown argument '--verbose'\n" + hint;
+    QTest::newRow("a restored session") << std::vector<std::string_view>{"-session", "10d7c2a9e4f1b8"} << true << 0
+                                        << "" << "";
+    QTest::newRow("a restored session, two dashes")
+        << std::vector<std::string_view>{"--session", "10d7c2a9e4f1b8"} << true << 0 << "" << "";
+    QTest::newRow("-session without its id") << std::vector<std::string_view>{"-session"} << false << 2 << ""
+                                             << "tilldesk: option '-session' needs a value\n" + hint;
     QTest::newRow("--version wins over what follows")
         << std::vector<std::string_view>{"--version", "foo"} << false << 0 << "tilldesk 1.00\n" << "";
 }
@@ -68,6 +76,33 @@ void TestCommandLine::arguments()
     QCOMPARE(line.exitStatus, status);
     QCOMPARE(QString::fromStdString(line.standardOutput), out);
     QCOMPARE(QString::fromStdString(line.standardError), err);
+}
+
+void TestCommandLine::answersThatCannotBeWritten_data()
+{
+    QTest::addColumn<std::vector<std::string_view>>("arguments");
+    QTest::newRow("--version") << std::vector<std::string_view>{"--version"};
+    QTest::newRow("--help") << std::vector<std::string_view>{"--help"};
+}
+
+void TestCommandLine::answersThatCannotBeWritten()
+{
+    QFETCH(std::vector<std::string_view>, arguments);
+    // /dev/full takes the open, and fails every write with ENOSPC.
+    std::FILE *full = std::fopen("/dev/full", "w");
+    QVERIFY(full);
+    std::FILE *error = std::tmpfile();
+    QVERIFY(error);
+    const std::optional<int> status = answerCommandLine(tilldesk, arguments, platformOptions, full, error);
+    std::fclose(full);
+    std::rewind(error);
+    char said[256] = {};
+    const std::size_t length = std::fread(said, 1, sizeof said - 1, error);
+    std::fclose(error);
+
+    QCOMPARE(status, std::optional<int>(1));
+    QCOMPARE(QString::fromUtf8(said, qsizetype(length)),
+             QStringLiteral("tilldesk: cannot write to standard output: No space left on device\n"));
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

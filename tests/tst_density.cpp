@@ -2,10 +2,11 @@
 #include "formchecks.h"
 #include "formwindow.h"
 #include "notelayout.h"
-#include "picturebox.h"
 
 #include <QLabel>
 #include <QTest>
+
+#include <cstdlib>
 
 // The window as a high-density screen or a session's font settings draw it.
 // CTest runs this at device pixel ratios 1 and 2 and at logical DPIs 96,
@@ -21,11 +22,29 @@ private slots:
     void everyCaptionFits();
     void picturesAreSharp_data();
     void picturesAreSharp();
-    void iconComesInEverySize();
+    void iconHasTheSizesWindowManagersShow();
 
 private:
     std::unique_ptr<Form> m_form;
 };
+
+namespace {
+
+// The mean difference of two images of one size, per channel, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+} // namespace
 
 void TestDensity::initTestCase()
 {
@@ -105,19 +124,28 @@ void TestDensity::picturesAreSharp()
     } else if (shown.size() == twice.size()) {
         QCOMPARE(shown, twice.convertToFormat(QImage::Format_RGB32));
     } else {
-        // Between the two: drawn from the larger one, never blown up.
-        const QImage &source = qobject_cast<PictureBox *>(box)->sourceFor(shown.size());
-        QVERIFY(source.width() >= shown.width() || source.size() == twice.size());
+        // Between the two: the picture at twice the size, scaled down, and
+        // never the committed one blown up. Each candidate is drawn at the
+        // size shown; the one on the screen is much nearer the first.
+        const auto drawnAt = [&shown](const QImage &source) {
+            return source.convertToFormat(QImage::Format_RGB32)
+                .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const double fromTwice = meanDifference(shown, drawnAt(twice));
+        const double fromCommitted = meanDifference(shown, drawnAt(committed));
+        QVERIFY2(fromTwice < 2 && fromCommitted > 2 * fromTwice,
+                 qPrintable(QStringLiteral("%1 from the 2x picture, %2 from the 1x")
+                                .arg(fromTwice).arg(fromCommitted)));
     }
 }
 
-void TestDensity::iconComesInEverySize()
+void TestDensity::iconHasTheSizesWindowManagersShow()
 {
-    // Given once the first frame is drawn.
+    // Given once the first frame is drawn; the larger sizes are the icon
+    // theme's, installed as files.
     QTRY_VERIFY(!m_form->window().windowIcon().isNull());
-    const QList<QSize> sizes = m_form->window().windowIcon().availableSizes();
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    QCOMPARE(m_form->window().windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }
 
 QTEST_MAIN(TestDensity)

@@ -61,13 +61,18 @@ void TestPictures::notes()
 void TestPictures::icons_data()
 {
     QTest::addColumn<int>("size");
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        QTest::newRow(qPrintable(QString::number(size))) << size;
+    QTest::addColumn<bool>("forTheWindow");
+    // The window carries what window managers draw; the icon theme, all.
+    for (const int size : {16, 24, 32, 48, 64})
+        QTest::newRow(qPrintable(QString::number(size))) << size << true;
+    for (const int size : {128, 256})
+        QTest::newRow(qPrintable(QString::number(size))) << size << false;
 }
 
 void TestPictures::icons()
 {
     QFETCH(int, size);
+    QFETCH(bool, forTheWindow);
     const QImage committed(QStringLiteral(PICTURES_DIR "/icon%1.png").arg(size));
     QCOMPARE(committed.size(), QSize(size, size));
     // A white window under a cyan title bar.
@@ -75,6 +80,10 @@ void TestPictures::icons()
     const QColor bar = committed.pixelColor(size / 2, size / 8 + 1);
     QVERIFY(bar.blue() > 150 && bar.green() > 150 && bar.red() < 50);
     const QImage embedded = packedpicture::load(QStringLiteral(":/pictures/icon%1").arg(size));
+    if (!forTheWindow) {
+        QVERIFY(embedded.isNull());
+        return;
+    }
     QCOMPARE(embedded, committed.convertToFormat(embedded.format()));
 }
 

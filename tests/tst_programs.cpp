@@ -47,22 +47,29 @@ void TestPrograms::cleanupTestCase() { m_x.reset(); }
 void TestPrograms::opensItsWindow_data()
 {
     QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("desktopEntry");
-    QTest::newRow("tilldesk") << QStringLiteral(TILLDESK_PATH)
-                              << QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.tilldesk.desktop");
-    QTest::newRow("splitdesk") << QStringLiteral(SPLITDESK_PATH)
-                               << QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.splitdesk.desktop");
+    const QString till = QStringLiteral(TILLDESK_PATH);
+    const QString split = QStringLiteral(SPLITDESK_PATH);
+    const QString tillEntry = QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.tilldesk.desktop");
+    const QString splitEntry = QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.splitdesk.desktop");
+    QTest::newRow("tilldesk") << till << QStringList{} << tillEntry;
+    QTest::newRow("splitdesk") << split << QStringList{} << splitEntry;
+    // As a desktop session restores them after a log-out.
+    QTest::newRow("tilldesk -session") << till << QStringList{"-session", "10d7c2a9e4f1b8"} << tillEntry;
+    QTest::newRow("splitdesk --session") << split << QStringList{"--session", "10d7c2a9e4f1b8"} << splitEntry;
 }
 
 void TestPrograms::opensItsWindow()
 {
     QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, desktopEntry);
 
     QProcess process;
     process.setProcessEnvironment(m_x->environment());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, {});
+    process.start(program, arguments);
     QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
 
     QString info;
@@ -101,31 +108,38 @@ void TestPrograms::withoutAWindow_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("display"); // empty: none at all
+    QTest::addColumn<QString>("outputFile"); // empty: read by the test
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
     const QString till = QStringLiteral(TILLDESK_PATH);
     const QString split = QStringLiteral(SPLITDESK_PATH);
-    QTest::newRow("tilldesk --version") << till << QStringList{"--version"} << "" << 0 << "tilldesk 1.00\n" << "";
-    QTest::newRow("splitdesk --version") << split << QStringList{"--version"} << "" << 0 << "splitdesk 1.00\n" << "";
+    QTest::newRow("tilldesk --version") << till << QStringList{"--version"} << "" << "" << 0 << "tilldesk 1.00\n" << "";
+    QTest::newRow("splitdesk --version") << split << QStringList{"--version"} << "" << "" << 0 << "splitdesk 1.00\n" << "";
     QTest::newRow("tilldesk --help")
-        << till << QStringList{"--help"} << "" << 0
+        << till << QStringList{"--help"} << "" << "" << 0
         << "Usage: tilldesk [--help | --version]\nThe Banque TALVO cash dispenser.\n"
            "It opens its window and takes no other argument.\n"
         << "";
     QTest::newRow("an unknown argument")
-        << till << QStringList{"foo"} << "" << 2 << ""
+        << till << QStringList{"foo"} << "" << "" << 2 << ""
         << "tilldesk: unknown argument 'foo'\nTry 'tilldesk --help' for more information.\n";
     QTest::newRow("Qt's title option is not taken")
-        << split << QStringList{"-qwindowtitle", "X"} << "" << 2 << ""
+        << split << QStringList{"-qwindowtitle", "X"} << "" << "" << 2 << ""
         << "splitdesk: unknown argument '-qwindowtitle'\nTry 'splitdesk --help' for more information.\n";
     QTest::newRow("no display at all")
-        << till << QStringList{} << "" << 1 << ""
+        << till << QStringList{} << "" << "" << 1 << ""
         << "tilldesk: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
     QTest::newRow("a display that is not there")
-        << split << QStringList{} << ":4711" << 1 << ""
+        << split << QStringList{} << ":4711" << "" << 1 << ""
         << "splitdesk: cannot open a display: could not connect to display :4711\n";
+    QTest::newRow("tilldesk --version into a full disk")
+        << till << QStringList{"--version"} << "" << "/dev/full" << 1 << ""
+        << "tilldesk: cannot write to standard output: No space left on device\n";
+    QTest::newRow("splitdesk --help into a full disk")
+        << split << QStringList{"--help"} << "" << "/dev/full" << 1 << ""
+        << "splitdesk: cannot write to standard output: No space left on device\n";
 }
 
 void TestPrograms::withoutAWindow()
@@ -133,6 +147,7 @@ void TestPrograms::withoutAWindow()
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(QString, display);
+    QFETCH(QString, outputFile);
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
@@ -144,6 +159,8 @@ void TestPrograms::withoutAWindow()
         env.insert(QStringLiteral("DISPLAY"), display);
     QProcess process;
     process.setProcessEnvironment(env);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(program, arguments);
     QVERIFY(process.waitForFinished(20000));
     // Ended by itself, not by a signal or an abort.

@@ -2,7 +2,6 @@
 #include "formchecks.h"
 #include "formwindow.h"
 #include "notelayout.h"
-#include "breakdown.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -222,15 +221,30 @@ void TestSplitWindow::pastedTexts()
 
 void TestSplitWindow::aThousandPresses()
 {
-    const QStringList amounts{"32767", "125", "", "-15", "9,5", "x"};
+    // What the box and the counts must show after each amount, written out:
+    // the window keeps nothing from one press to the next.
+    struct Press
+    {
+        QString typed;
+        QString box;
+        QStringList counts;
+    };
+    const QStringList emptied{"", "", "", ""};
+    const QList<Press> presses{
+        {"32767", "32760", {"327", "1", "0", "1"}},
+        {"125", "120", {"1", "0", "1", "0"}},
+        {"", "", emptied},
+        {"-15", "-10", {"0", "0", "0", "0"}},
+        {"9,5", "0", {"0", "0", "0", "0"}},
+        {"x", "x", emptied},
+        {"180", "180", {"1", "1", "1", "1"}},
+    };
     for (int press = 0; press < 1000; ++press) {
-        const QString amount = amounts[press % amounts.size()];
-        box()->setText(amount);
+        const Press &next = presses[press % presses.size()];
+        box()->setText(next.typed);
         QTest::mouseClick(ok(), Qt::LeftButton);
-        const Breakdown expected = breakdown::split(amount.toStdString());
-        QCOMPARE(box()->text(), expected.boxText ? QString::fromStdString(*expected.boxText) : amount);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(counts()[i], QString::fromStdString(expected.counts[i]));
+        QCOMPARE(box()->text(), next.box);
+        QCOMPARE(counts(), next.counts);
     }
 }
 

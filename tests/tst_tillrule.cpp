@@ -204,21 +204,23 @@ void TestTillRule::refusalLeavesTheTillAsItWas_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("text");
-    QTest::newRow("above the total") << QStringList{"1000"} << "2610";
-    QTest::newRow("cannot be made up") << repeat("10", 20) << "30";
-    QTest::newRow("not an amount") << QStringList{"180"} << "1e3";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("above the total") << QStringList{"1000"} << "2610" << notEnough + "2600";
+    QTest::newRow("cannot be made up") << repeat("10", 20) << "30" << unavailable;
+    QTest::newRow("not an amount") << QStringList{"180"} << "1e3" << invalid;
 }
 
 void TestTillRule::refusalLeavesTheTillAsItWas()
 {
     QFETCH(QStringList, before);
     QFETCH(QString, text);
+    QFETCH(QString, message);
     const Withdrawal start = run(before);
     const Withdrawal refused = tillrule::withdraw(start.till, text.toStdString());
     QCOMPARE(refused.till, start.till);
     QCOMPARE(refused.captions.left, start.captions.left);
     QCOMPARE(toList(refused.captions.paid), nothingPaid);
-    QVERIFY(!refused.captions.message.empty());
+    QCOMPARE(QString::fromStdString(refused.captions.message), message);
 }
 
 QTEST_APPLESS_MAIN(TestTillRule)

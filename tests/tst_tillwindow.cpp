@@ -6,13 +6,16 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 // The real till window, driven as a user drives it.
 class TestTillWindow : public QObject
@@ -33,6 +36,7 @@ private slots:
     void enterPressesNothing();
     void enterOnOkPressesIt();
     void windowIconHasBothSizes();
+    void fonts_data();
     void fonts();
     void everyTextFits();
     void screenReaderNames();
@@ -210,21 +214,36 @@ void TestTillWindow::windowIconHasBothSizes()
     QTRY_VERIFY2(sizes().contains(QSize(16, 16)) && sizes().contains(QSize(32, 32)), qPrintable(QDebug::toString(sizes())));
 }
 
+void TestTillWindow::fonts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("the prompt") << "Label1" << 12 << true;
+    QTest::newRow("the box") << "TextRetrait" << 8 << false;
+    QTest::newRow("Ok") << "BoutonRetrait" << 8 << false;
+    QTest::newRow("the message") << "LabelMessage" << 8 << false;
+    for (const QString &name : paidLabels)
+        QTest::newRow(qPrintable("notes paid, " + name)) << name << 24 << false;
+    for (const QString &name : leftLabels)
+        QTest::newRow(qPrintable("notes left, " + name)) << name << 8 << false;
+}
+
 void TestTillWindow::fonts()
 {
-    const QFont window = m_window->window().font();
-    QCOMPARE(window.families().first(), QString("MS Sans Serif"));
-    QCOMPARE(window.pointSize(), 8);
-    for (const QString &name : paidLabels) {
-        QCOMPARE(label(name.toUtf8().constData())->font().pointSize(), 24);
-        QCOMPARE(label(name.toUtf8().constData())->font().weight(), QFont::Normal);
-    }
-    const QFont prompt = label("Label1")->font();
-    QCOMPARE(prompt.pointSize(), 12);
-    QCOMPARE(prompt.weight(), QFont::Bold);
-    QCOMPARE(int(prompt.weight()), 700);
-    QCOMPARE(label("LabelMessage")->font().pointSize(), 8);
-    qInfo() << "resolved font:" << QFontInfo(window).family() << QFontInfo(window).pointSizeF() << "pt";
+    QFETCH(QString, control);
+    QFETCH(int, pointSize);
+    QFETCH(bool, bold);
+    // The font the control is drawn with, as the font system resolved it:
+    // "MS Sans Serif" where it is installed, else the face of close metrics
+    // that the set-up and the package bring (fonts-liberation2).
+    const QFontInfo drawn(m_window->window().control(control.toStdString())->font());
+    const QString expected =
+        QFontDatabase::families().contains("MS Sans Serif") ? "MS Sans Serif" : "Liberation Sans";
+    QCOMPARE(drawn.family(), expected);
+    QCOMPARE(drawn.pointSize(), pointSize);
+    QCOMPARE(drawn.bold(), bold);
+    QCOMPARE(drawn.italic(), false);
 }
 
 void TestTillWindow::everyTextFits()
@@ -378,28 +397,82 @@ void TestTillWindow::pastedTexts()
     QCOMPARE(captions(paidLabels), paid);
 }
 
-void TestTillWindow::aThousandPresses()
+namespace {
+
+// The till as a cashier would count it, written apart from the rule: four
+// stocks and, of every way of paying an amount exactly, the one with the
+// most notes of 100, then of 50, then of 20, found by trying them all.
+struct CountedTill
 {
-    // The window's captions must stay those of the rule run by itself.
-    Withdrawal expected = tillrule::fill();
-    const QStringList amounts{"10", "130", "60", "abc", "3610", "-5", "70"};
-    for (int press = 0; press < 1000; ++press) {
-        const QString amount = amounts[press % amounts.size()];
-        if (press % 50 == 0)
-            withdraw(amount);
-        else {
-            box()->setText(amount);
-            QTest::mouseClick(ok(), Qt::LeftButton);
+    std::array<int, 4> left{20, 20, 20, 20};
+    QString message;
+    QStringList paid{"", "", "", ""};
+
+    // `typed` is the amount read off the box, or nothing for text that is
+    // not an amount.
+    void withdraw(std::optional<int> typed)
+    {
+        paid = QStringList{"", "", "", ""};
+        if (!typed) {
+            message = "Montant invalide";
+            return;
         }
-        expected = tillrule::withdraw(expected.till, amount.toStdString());
-        QCOMPARE(m_window->till(), expected.till);
-        QCOMPARE(label("LabelMessage")->text(), QString::fromStdString(expected.captions.message));
+        const int wanted = *typed / 10 * 10;
+        message = wanted == *typed ? QString() : "Valeur arrondi à " + QString::number(wanted);
+        const int total = 100 * left[0] + 50 * left[1] + 20 * left[2] + 10 * left[3];
+        if (wanted > total) {
+            message = "Pas assez d'argent en caisse : maximum " + QString::number(total);
+            return;
+        }
+        const std::optional<std::array<int, 4>> notes = wanted > 0 ? payout(wanted) : std::array<int, 4>{};
+        if (!notes) {
+            message = "Montant non disponible avec les billets en caisse";
+            return;
+        }
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(label(paidLabels[i].toUtf8().constData())->text(), QString::fromStdString(expected.captions.paid[i]));
-            QCOMPARE(label(leftLabels[i].toUtf8().constData())->text(), QString::fromStdString(expected.captions.left[i]));
+            left[i] -= (*notes)[i];
+            paid[i] = QString::number((*notes)[i]);
         }
     }
-    QVERIFY(m_window->till().total() < Till::full().total());
+
+    std::optional<std::array<int, 4>> payout(int wanted) const
+    {
+        for (int n100 = left[0]; n100 >= 0; --n100)
+            for (int n50 = left[1]; n50 >= 0; --n50)
+                for (int n20 = left[2]; n20 >= 0; --n20) {
+                    const int rest = wanted - 100 * n100 - 50 * n50 - 20 * n20;
+                    if (rest >= 0 && rest <= 10 * left[3])
+                        return std::array<int, 4>{n100, n50, n20, rest / 10};
+                }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+void TestTillWindow::aThousandPresses()
+{
+    const QList<std::pair<QString, std::optional<int>>> amounts{
+        {"10", 10}, {"130", 130}, {"60", 60}, {"abc", std::nullopt}, {"3610", 3610}, {"-5", -5}, {"70", 70}};
+    CountedTill expected;
+    bool refusedForWantOfNotes = false;
+    for (int press = 0; press < 1000; ++press) {
+        const auto &[text, typed] = amounts[press % amounts.size()];
+        if (press % 50 == 0)
+            withdraw(text);
+        else {
+            box()->setText(text);
+            QTest::mouseClick(ok(), Qt::LeftButton);
+        }
+        expected.withdraw(typed);
+        refusedForWantOfNotes |= expected.message.startsWith("Montant non disponible");
+        QCOMPARE(label("LabelMessage")->text(), expected.message);
+        QCOMPARE(captions(paidLabels), expected.paid);
+        QCOMPARE(captions(leftLabels), (QStringList{QString::number(expected.left[0]), QString::number(expected.left[1]),
+                                                    QString::number(expected.left[2]), QString::number(expected.left[3])}));
+    }
+    // The run reached a till that could no longer make up an amount.
+    QVERIFY(refusedForWantOfNotes);
 }
 
 QTEST_MAIN(TestTillWindow)

@@ -21,14 +21,25 @@ QLineEdit *AmountBoxAccessible::box() const { return static_cast<QLineEdit *>(wi
 QString AmountBoxAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return box()->text();
+        return box()->displayText();
     return QAccessibleWidget::text(t);
+}
+
+void AmountBoxAccessible::setText(QAccessible::Text t, const QString &text)
+{
+    if (t != QAccessible::Value) {
+        QAccessibleWidget::setText(t, text);
+        return;
+    }
+    replaceText(0, characterCount(), text);
 }
 
 QAccessible::State AmountBoxAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = !box()->isReadOnly();
+    state.readOnly = box()->isReadOnly();
+    state.passwordEdit = box()->echoMode() != QLineEdit::Normal;
     state.selectableText = true;
     return state;
 }
@@ -37,7 +48,33 @@ void *AmountBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
+}
+
+QPair<int, int> AmountBoxAccessible::bounded(int startOffset, int endOffset) const
+{
+    const int length = characterCount();
+    startOffset = qBound(0, startOffset, length);
+    endOffset = qBound(0, endOffset, length);
+    return {qMin(startOffset, endOffset), qMax(startOffset, endOffset)};
+}
+
+void AmountBoxAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, {}); }
+
+void AmountBoxAccessible::insertText(int offset, const QString &text) { replaceText(offset, offset, text); }
+
+void AmountBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    if (box()->isReadOnly())
+        return;
+    const auto [start, end] = bounded(startOffset, endOffset);
+    box()->setSelection(start, end - start);
+    if (text.isEmpty())
+        box()->del();
+    else
+        box()->insert(text);
 }
 
 void AmountBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
@@ -153,13 +190,19 @@ int AmountBoxAccessible::characterCount() const { return int(box()->text().size(
 
 QRect AmountBoxAccessible::characterRect(int offset) const
 {
-    const QString text = box()->text();
+    const QString text = box()->displayText();
     if (offset < 0 || offset >= text.size())
         return {};
+    // Where the box draws its cursor is the one place Qt tells publicly that
+    // counts the frame, the margins and how far a long text is scrolled;
+    // every other character stands at its advance from there. Qt pads the
+    // cursor's rectangle by 5 pixels on the left.
+    const QRect cursor = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const QFontMetrics metrics(box()->font());
-    const QRect inside = box()->contentsRect();
-    const int left = inside.left() + metrics.horizontalAdvance(text.left(offset));
-    const QRect local(left, inside.top(), metrics.horizontalAdvance(text.at(offset)), inside.height());
+    const int cursorX = cursor.left() + 5;
+    const int left = cursorX + metrics.horizontalAdvance(text.left(offset))
+                     - metrics.horizontalAdvance(text.left(box()->cursorPosition()));
+    const QRect local(left, cursor.top(), metrics.horizontalAdvance(text.at(offset)), cursor.height());
     return QRect(box()->mapToGlobal(local.topLeft()), local.size());
 }
 

@@ -1,24 +1,37 @@
 #pragma once
 
+#include <QAccessibleEditableTextInterface>
 #include <QAccessibleTextInterface>
 #include <QAccessibleWidget>
 
 class QLineEdit;
 
-// What a screen reader learns of the amount box: its name from the prompt
-// that labels it, its text, and the text interface, answered here for every
-// offset from 0 to the end included. Qt 6.4's own line-edit interface loops
-// for ever when asked for the word at the end of the text (Orca asks on
-// Ctrl+Left), and reports empty attribute runs, which makes Orca drop the
-// last character of a selection.
-class AmountBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+// What assistive technology learns of the amount box, and may do with it:
+// its name from the prompt that labels it, its text, the text interface,
+// answered here for every offset from 0 to the end included, and the
+// editable-text interface through which an on-screen keyboard or voice
+// control sets, inserts and deletes text (the AT-SPI bridge builds cut,
+// copy and paste on these). Qt 6.4's own line-edit interface loops for ever
+// when asked for the word at the end of the text (Orca asks on Ctrl+Left),
+// and reports empty attribute runs, which makes Orca drop the last
+// character of a selection; everything else it offered is kept here.
+class AmountBoxAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface
 {
 public:
     explicit AmountBoxAccessible(QLineEdit *box);
 
     QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
+
+    // Each edit goes through the box as typing does: the box's length
+    // limit and validation apply, and the user can undo it.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
 
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
     int selectionCount() const override;
@@ -42,6 +55,8 @@ public:
 
 private:
     QLineEdit *box() const;
+    // [startOffset, endOffset) within the text, in order.
+    QPair<int, int> bounded(int startOffset, int endOffset) const;
     // Whether pieces of that type are the whole text.
     static bool isWholeText(QAccessible::TextBoundaryType type);
     // The text cut at every boundary of that type: 0, then each boundary in

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "formaccessibility.h"
 #include "formwindow.h"
 #include "qtext.h"
 
@@ -18,10 +19,18 @@ std::invalid_argument noControl(std::string_view what, std::string_view name)
     return std::invalid_argument("no " + std::string(what) + " named " + std::string(name));
 }
 
+// The accessible interfaces are installed before the first window's
+// controls exist, so that no widget keeps Qt's default one in its cache.
+std::unique_ptr<FormWindow> makeWindow(const FormSpec &spec)
+{
+    formaccessibility::install();
+    return std::make_unique<FormWindow>(spec);
+}
+
 } // namespace
 
 Form::Form(const FormSpec &spec)
-    : m_window(std::make_unique<FormWindow>(spec))
+    : m_window(makeWindow(spec))
     , m_beep([] { QApplication::beep(); })
 {
 }

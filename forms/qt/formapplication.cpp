@@ -17,8 +17,11 @@
 
 namespace {
 
-// Qt reads these before the program does, so they stay allowed.
-constexpr std::array<std::string_view, 2> qtOptions{"-platform", "-display"};
+// Qt reads these before the program does, so they stay allowed. A desktop
+// session that restores its programs after a log-out starts them with
+// -session and the id it saved (Qt takes either dash form); Qt reads it and
+// the window simply opens.
+constexpr std::array<std::string_view, 4> qtOptions{"-platform", "-display", "-session", "--session"};
 
 const char *programName = "";
 std::string startWarnings;

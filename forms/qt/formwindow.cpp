@@ -1,7 +1,6 @@
 #include "formwindow.h"
 
 #include "announcer.h"
-#include "formaccessibility.h"
 #include "formfonts.h"
 #include "packedpicture.h"
 #include "picturebox.h"
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -41,7 +39,7 @@ protected:
     }
 };
 
-// The window's icon, in every size the build embeds.
+// The window's icon, in every size the build embeds for it.
 QIcon formIcon()
 {
     QIcon icon;
@@ -56,7 +54,6 @@ FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
     : QWidget(parent)
     , m_spec(spec)
 {
-    formaccessibility::install();
     setWindowTitle(qtext(spec.caption));
     setFont(formFont(FontRole::Default));
 
@@ -144,15 +141,18 @@ void FormWindow::applyLayout()
     }
 }
 
-void FormWindow::paintEvent(QPaintEvent *event)
+void FormWindow::giveIcon() { setWindowIcon(formIcon()); }
+
+bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The icon in seven sizes is some 350 KB of pixels for the window
-    // manager: given once the first frame is on the screen, not before it.
-    if (!m_iconGiven) {
-        m_iconGiven = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(formIcon()); });
+    // The window manager's icon, a few tens of KB of pixels, waits until the
+    // first frame is on the screen: the expose that asks for it is painted
+    // and flushed before a queued call runs.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &FormWindow::giveIcon, Qt::QueuedConnection);
     }
-    QWidget::paintEvent(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::showEvent(QShowEvent *event)
@@ -161,6 +161,7 @@ void FormWindow::showEvent(QShowEvent *event)
     if (QWindow *handle = windowHandle(); handle && !m_followsScreen) {
         m_followsScreen = true;
         connect(handle, &QWindow::screenChanged, this, &FormWindow::applyLayout);
+        handle->installEventFilter(this);
     }
     QWidget::showEvent(event);
 }

@@ -33,17 +33,18 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *createControl(const ControlSpec &spec);
     // Places the controls and sizes the window at the fonts' DPI.
     void applyLayout();
+    // Sets the window manager's icon; run once, after the first frame.
+    void giveIcon();
 
     FormSpec m_spec;
     bool m_followsScreen = false;
-    bool m_iconGiven = false;
     Announcer *m_announcer = nullptr;
     std::function<void()> m_load;
     bool m_loaded = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amount.h"
+#include "notevalues.h"
 
 #include <array>
 #include <string>
