@@ -45,6 +45,9 @@ private slots:
     void amountBoxTextAtEveryOffset_data();
     void amountBoxTextAtEveryOffset();
     void amountBoxSelection();
+    void amountBoxEditedByAssistiveTools();
+    void amountBoxCharacterPlaces_data();
+    void amountBoxCharacterPlaces();
     void pastedTexts_data();
     void pastedTexts();
     void aThousandPresses();
@@ -366,6 +369,90 @@ void TestTillWindow::amountBoxSelection()
     QCOMPARE(iface->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QString("125"));
     QCOMPARE(iface->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QString("125"));
     QCOMPARE(QAccessible::queryAccessibleInterface(box())->text(QAccessible::Value), QString("125"));
+}
+
+void TestTillWindow::amountBoxEditedByAssistiveTools()
+{
+    // What an on-screen keyboard or voice control does through the box's
+    // editable-text interface, as Qt's own line edit offers it.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box());
+    QAccessibleEditableTextInterface *edit = iface->editableTextInterface();
+    QVERIFY(edit);
+    QVERIFY(iface->state().editable);
+    edit->replaceText(0, 0, "1250");
+    QCOMPARE(box()->text(), QString("1250"));
+    edit->deleteText(3, 4);
+    QCOMPARE(box()->text(), QString("125"));
+    edit->insertText(0, "-");
+    QCOMPARE(box()->text(), QString("-125"));
+    edit->replaceText(0, 1, "3");
+    QCOMPARE(box()->text(), QString("3125"));
+    // Offsets past the text are held to it, as a screen reader's may be.
+    edit->deleteText(-4, 1);
+    edit->insertText(99, "0");
+    QCOMPARE(box()->text(), QString("1250"));
+    iface->setText(QAccessible::Value, "125");
+    QCOMPARE(box()->text(), QString("125"));
+    // The user can take back what a tool typed, as what they typed.
+    box()->undo();
+    QCOMPARE(box()->text(), QString("1250"));
+    box()->redo();
+
+    // "Ok" reads the text set that way.
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    QCOMPARE(label("LabelMessage")->text(), QString("Valeur arrondi à 120"));
+
+    // A box the user cannot edit, a tool cannot either.
+    box()->setReadOnly(true);
+    QVERIFY(!iface->state().editable);
+    edit->insertText(0, "9");
+    QCOMPARE(box()->text(), QString("125"));
+}
+
+void TestTillWindow::amountBoxCharacterPlaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("short") << "125" << 3;
+    // Far longer than the box: with the cursor at the end, the start has
+    // scrolled out on the left; with it at the start, the end is out on the
+    // right.
+    QTest::newRow("long, scrolled to its end") << QString("1234567890").repeated(8) << 80;
+    QTest::newRow("long, at its start") << QString("1234567890").repeated(8) << 0;
+    QTest::newRow("long, cursor inside") << QString("1234567890").repeated(8) << 47;
+}
+
+void TestTillWindow::amountBoxCharacterPlaces()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    box()->setTextMargins(7, 0, 3, 0);
+    box()->setText(text);
+    box()->setFocus();
+    box()->setCursorPosition(0);
+    box()->setCursorPosition(cursor);
+    QAccessibleTextInterface *iface = QAccessible::queryAccessibleInterface(box())->textInterface();
+
+    // Read back through the box's own hit test: the left edge of a
+    // character is nearest to the cursor place before it, its right edge to
+    // the one after it. Every character that the box shows is checked.
+    const QRect inside = box()->contentsRect().marginsRemoved(box()->textMargins());
+    int shown = 0;
+    for (int offset = 0; offset < text.size(); ++offset) {
+        const QRect rect = iface->characterRect(offset);
+        QVERIFY(rect.width() > 2);
+        const QRect local(box()->mapFromGlobal(rect.topLeft()), rect.size());
+        QVERIFY2(local.top() >= 0 && local.bottom() < box()->height(), qPrintable(QDebug::toString(local)));
+        if (local.left() < inside.left() || local.right() > inside.right())
+            continue;
+        ++shown;
+        QCOMPARE(box()->cursorPositionAt(QPoint(local.left() + 1, local.center().y())), offset);
+        QCOMPARE(box()->cursorPositionAt(QPoint(local.right() - 1, local.center().y())), offset + 1);
+    }
+    QVERIFY(shown >= std::min<int>(text.size(), 20));
+    QCOMPARE(iface->characterRect(int(text.size())), QRect());
+    // The cursor has not moved for any of it.
+    QCOMPARE(box()->cursorPosition(), cursor);
 }
 
 void TestTillWindow::pastedTexts_data()

@@ -15,21 +15,14 @@ it.
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import time
 
+from desktopsession import DesktopSession
+
 TILLDESK, SPLITDESK, WORK = sys.argv[1:4]
-MARKER = "TALVO_ORCA_SESSION"
 failures = 0
-started = []  # what this script started itself, to be waited for
-
-
-def start(command, **kwargs):
-    process = subprocess.Popen(command, **kwargs)
-    started.append(process)
-    return process
 
 
 def other_orca_running():
@@ -48,75 +41,11 @@ def other_orca_running():
     return False
 
 
-def session_processes():
-    """Every process started here carries the marker in its environment."""
-    found = []
-    marker = f"{MARKER}={WORK}".encode()
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit() or int(pid) == os.getpid():
-            continue
-        try:
-            with open(f"/proc/{pid}/environ", "rb") as environ:
-                if marker in environ.read().split(b"\0"):
-                    found.append(int(pid))
-        except OSError:
-            pass
-    return found
-
-
-def stop_session():
-    # Orca ignores SIGTERM; nothing here needs a gentle end. What the
-    # session's programs started goes first, so that they can still reap it.
-    own = {process.pid for process in started}
-    for round in range(4):
-        pids = [pid for pid in session_processes() if round > 0 or pid not in own]
-        for pid in pids:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except OSError:
-                pass
-        time.sleep(0.3)
-    for process in started:
-        process.wait()
-
-
-def start_display(env):
-    read, write = os.pipe()
-    start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                     env=env, pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as out:
-        return ":" + out.readline().strip()
-
-
-def start_session_bus(env):
-    read, write = os.pipe()
-    start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}",
-                      f"--address=unix:path={WORK}/session-bus"], env=env, pass_fds=[write])
-    os.close(write)
-    with os.fdopen(read) as out:
-        return out.readline().strip()
-
-
-def wait_for_bus_name(env, name, timeout=20):
-    # Asking the bus itself: a call to the accessibility bus would start a
-    # second launcher.
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                                "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
-                               env=env, capture_output=True, text=True)
-        if "boolean true" in reply.stdout:
-            return True
-        time.sleep(0.1)
-    return False
-
-
 class Orca:
     """Orca, writing what it speaks to a log opened line by line, so that
     nothing is lost when it is killed."""
 
-    def __init__(self, env):
+    def __init__(self, session):
         self.log = os.path.join(WORK, "orca.log")
         open(self.log, "w").close()
         launcher = (
@@ -130,8 +59,7 @@ class Orca:
             "builtins.open = opened\n"
             "sys.argv = ['orca', '--debug-file', log]\n"
             "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
-        self.process = start(["/usr/bin/python3", "-c", launcher, self.log], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = session.quietly(["/usr/bin/python3", "-c", launcher, self.log])
         self.read = 0
 
     def spoken(self):
@@ -180,8 +108,9 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def run_program(env, orca, program, steps):
-    process = start([program], env=env)
+def run_program(session, orca, program, steps):
+    env = session.env
+    process = session.start([program])
     for _ in range(200):
         found = subprocess.run(["xdotool", "search", "--name", "^Banque TALVO$"], env=env, capture_output=True)
         if found.returncode == 0:
@@ -228,9 +157,7 @@ def main():
 
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
-    for folder in ("home", "runtime", "config", "data", "cache"):
-        os.makedirs(os.path.join(WORK, folder), exist_ok=True)
-    os.chmod(os.path.join(WORK, "runtime"), 0o700)
+    session = DesktopSession(WORK)
     os.makedirs(os.path.join(WORK, "config", "speech-dispatcher"), exist_ok=True)
     with open(os.path.join(WORK, "config", "speech-dispatcher", "speechd.conf"), "w") as conf:
         # There is no sound card: espeak-ng speaks into ALSA's null device.
@@ -239,33 +166,17 @@ def main():
                    'AudioOutputMethod "alsa"\n'
                    'AudioALSADevice "null"\n'
                    'Timeout 0\n')
-
-    env = {
-        "PATH": "/usr/local/bin:/usr/bin:/bin",
-        "HOME": os.path.join(WORK, "home"),
-        "XDG_RUNTIME_DIR": os.path.join(WORK, "runtime"),
-        "XDG_CONFIG_HOME": os.path.join(WORK, "config"),
-        "XDG_DATA_HOME": os.path.join(WORK, "data"),
-        "XDG_CACHE_HOME": os.path.join(WORK, "cache"),
-        "LANG": "C.UTF-8",
-        "QT_QPA_PLATFORM": "xcb",
-        MARKER: WORK,
-    }
     try:
-        env["DISPLAY"] = start_display(env)
-        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(env)
-        start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_for_bus_name(env, "org.a11y.Bus"):
+        if not session.open():
             check("the accessibility bus started", False, [])
             return 1
         # Without a window manager the window never gets the keyboard.
-        start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        orca = Orca(env)
+        session.quietly(["openbox"])
+        orca = Orca(session)
         orca.wait_quiet(quiet=3, timeout=60)
         orca.new_speech()
 
-        run_program(env, orca, TILLDESK, [
+        run_program(session, orca, TILLDESK, [
             ("tilldesk: the window and the amount box are named", [],
              ["Banque TALVO", "Combien voulez-vous rétirer?"]),
             ("tilldesk: 125, Tab, Space speaks the rounding, the notes paid and left",
@@ -285,7 +196,7 @@ def main():
             ("tilldesk: Ctrl+Left and Ctrl+Right in the box, and it still answers",
              ["shift+Tab", "ctrl+Left", "ctrl+Left", "ctrl+Right", "ctrl+Right"], still_answers),
         ])
-        run_program(env, orca, SPLITDESK, [
+        run_program(session, orca, SPLITDESK, [
             ("splitdesk: the window and the amount box are named", [],
              ["Banque TALVO", "Combien voulez-vous rétirer?"]),
             ("splitdesk: 125, Tab, Space speaks the breakdown", ["type:125", "Tab", "space"],
@@ -296,7 +207,7 @@ def main():
              ["shift+Tab", "ctrl+Left", "ctrl+Right"], still_answers),
         ])
     finally:
-        stop_session()
+        session.stop()
     print(f"{failures} failure(s)")
     return 1 if failures else 0
 

@@ -1,0 +1,150 @@
+#!/usr/bin/python3
+"""The amount box as an assistive tool that types for the user sees it: an
+on-screen keyboard or voice control sets, inserts, deletes, cuts, copies and
+pastes text through AT-SPI's EditableText, on the real programs on a private
+X server and accessibility bus, and then presses "Ok" through AT-SPI's
+Action. What the window shows afterwards must follow from that text.
+
+    tst_atspi.py TILLDESK SPLITDESK WORK
+
+Exit status 0 when every check holds, 1 when one fails.
+"""
+
+import os
+import shutil
+import sys
+import time
+
+from desktopsession import DesktopSession
+
+TILLDESK, SPLITDESK, WORK = sys.argv[1:4]
+failures = 0
+
+
+def check(what, got, expected):
+    global failures
+    if got == expected:
+        print("PASS " + what)
+    else:
+        failures += 1
+        print(f"FAIL {what}: got {got!r}, expected {expected!r}")
+
+
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find_application(Atspi, name, timeout=20):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == name:
+                return app
+        time.sleep(0.1)
+    raise RuntimeError(f"{name} did not register with the accessibility bus")
+
+
+def until(read, expected, timeout=5):
+    """What `read` gives once it gives `expected`, or at the deadline."""
+    deadline = time.monotonic() + timeout
+    while True:
+        got = read()
+        if got == expected or time.monotonic() > deadline:
+            return got
+        time.sleep(0.05)
+
+
+class Window:
+    def __init__(self, Atspi, app):
+        self.Atspi = Atspi
+        nodes = list(descendants(app))
+        self.box = next(n for n in nodes if n.get_role() == Atspi.Role.TEXT)
+        self.ok = next(n for n in nodes if n.get_role() == Atspi.Role.PUSH_BUTTON and n.get_name() == "Ok")
+        self.labels = [n for n in nodes if n.get_role() == Atspi.Role.LABEL]
+
+    def editable(self):
+        """The box's editable text, asked for as assistive tools ask: None
+        where the box does not offer it."""
+        return self.box.get_editable_text_iface()
+
+    def text(self):
+        return self.box.get_text_iface().get_text(0, -1)
+
+    def label(self, description):
+        return next(n for n in self.labels if n.get_description() == description).get_name()
+
+    def press_ok(self):
+        self.ok.get_action_iface().do_action(0)
+
+
+def edit_and_press(Atspi, session, program, name, steps, after):
+    process = session.start([program])
+    try:
+        window = Window(Atspi, find_application(Atspi, name))
+        check(f"{name}: the box says it is editable",
+              window.box.get_state_set().contains(Atspi.StateType.EDITABLE), True)
+        check(f"{name}: the box offers editable text", "EditableText" in window.box.get_interfaces(), True)
+        if window.editable() is None:
+            return
+        for what, edit, expected in steps:
+            edit(window.editable())
+            check(f"{name}: {what}", until(window.text, expected), expected)
+        window.press_ok()
+        for what, read, expected in after:
+            check(f"{name}: {what}", until(lambda: read(window), expected), expected)
+    finally:
+        process.kill()
+        process.wait()
+
+
+def main():
+    shutil.rmtree(WORK, ignore_errors=True)
+    os.makedirs(WORK)
+    session = DesktopSession(WORK)
+    # Qt speaks AT-SPI when asked to, without a screen reader running.
+    session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    try:
+        if not session.open():
+            check("the accessibility bus started", False, True)
+            return 1
+        # This process is a client of the same private buses.
+        os.environ.update({key: session.env[key] for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        Atspi.init()
+
+        edit_and_press(Atspi, session, TILLDESK, "tilldesk", [
+            ("set", lambda e: e.set_text_contents("1250"), "1250"),
+            ("delete", lambda e: e.delete_text(3, 4), "125"),
+            ("copy, then delete all", lambda e: (e.copy_text(0, 3), e.delete_text(0, 3)), ""),
+            ("paste", lambda e: e.paste_text(0), "125"),
+            ("cut", lambda e: e.cut_text(0, 1), "25"),
+            ("insert", lambda e: e.insert_text(0, "1", 1), "125"),
+        ], [
+            ("Ok reads the text set that way", lambda w: w.label("Message"), "Valeur arrondi à 120"),
+            ("the notes paid", lambda w: [w.label(f"Billets de {v} euros payés") for v in (100, 50, 20, 10)],
+             ["1", "0", "1", "0"]),
+        ])
+        edit_and_press(Atspi, session, SPLITDESK, "splitdesk", [
+            ("set", lambda e: e.set_text_contents("129,6"), "129,6"),
+        ], [
+            ("Ok rounds the text set that way", lambda w: w.text(), "120"),
+            ("the counts", lambda w: [w.label(f"Billets de {v} euros") for v in (100, 50, 20, 10)],
+             ["1", "0", "1", "0"]),
+        ])
+    finally:
+        session.stop()
+    print(f"{failures} failure(s)")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
