@@ -17,19 +17,41 @@ struct ExpectedFont
     int weight;
 };
 
+bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// The font each control is drawn with, as GDI resolved it: the face it
+// really took and the height of its characters, read off the control's own
+// device context.
 void checkFonts(const FormWindow &window, std::initializer_list<ExpectedFont> fonts)
 {
     const int dpi = static_cast<int>(GetDpiForWindow(window.hwnd()));
     for (const ExpectedFont &expected : fonts) {
-        auto *font = reinterpret_cast<HFONT>(SendMessageW(window.control(expected.control), WM_GETFONT, 0, 0));
-        LOGFONTW info{};
-        if (!CHECK(font && GetObjectW(font, sizeof info, &info)))
+        HWND control = window.control(expected.control);
+        auto *font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        if (!CHECK(font))
             continue;
-        CHECK_EQ_IN(std::wstring(info.lfFaceName), std::wstring(L"MS Sans Serif"), expected.control);
-        CHECK_EQ_IN(static_cast<long long>(info.lfCharSet), static_cast<long long>(ANSI_CHARSET), expected.control);
-        CHECK_EQ_IN(static_cast<long long>(info.lfHeight), static_cast<long long>(-MulDiv(expected.points, dpi, 72)),
+        HDC dc = GetDC(control);
+        HGDIOBJ previous = SelectObject(dc, font);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        TEXTMETRICW metrics{};
+        const bool measured = GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+        if (!CHECK(measured))
+            continue;
+        // Wine has no "MS Sans Serif" of its own and draws it with the face
+        // of the same metrics that the Debian set-up installs.
+        CHECK_EQ_IN(std::wstring(face), std::wstring(underWine() ? L"Liberation Sans" : L"MS Sans Serif"),
                     expected.control);
-        CHECK_EQ_IN(static_cast<long long>(info.lfWeight), static_cast<long long>(expected.weight), expected.control);
+        // Points at the window's DPI (8 pt is 11 pixels at 96 dpi and 16 at
+        // 144), within the pixel that a scalable face's hinting may take.
+        const long long pixels = (expected.points * dpi + 36) / 72;
+        const long long drawn = metrics.tmHeight - metrics.tmInternalLeading;
+        if (drawn != pixels)
+            CHECK_EQ_IN(drawn, pixels - 1, expected.control);
+        CHECK_EQ_IN(static_cast<long long>(metrics.tmWeight), static_cast<long long>(expected.weight), expected.control);
+        CHECK_EQ_IN(static_cast<long long>(metrics.tmCharSet), static_cast<long long>(ANSI_CHARSET), expected.control);
     }
 }
 
