@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <optional>
 
 namespace packedpicture {
 
@@ -41,20 +42,37 @@ QByteArray pack(const QImage &image)
     return out;
 }
 
-QImage unpack(QByteArrayView bytes)
+namespace {
+
+struct Header
+{
+    int width;
+    int height;
+    QImage::Format format;
+};
+
+std::optional<Header> readHeader(QByteArrayView bytes)
 {
     if (bytes.size() < headerSize || std::memcmp(bytes.data(), magic, sizeof magic) != 0)
-        return {};
+        return std::nullopt;
     const quint32 width = le32(bytes, 4);
     const quint32 height = le32(bytes, 8);
     const auto format = QImage::Format(le32(bytes, 12));
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || width == 0 ||
         height == 0 || width > 4096 || height > 4096 || bytes.size() != headerSize + qsizetype(width) * height * 4)
+        return std::nullopt;
+    return Header{int(width), int(height), format};
+}
+
+} // namespace
+
+QImage unpack(QByteArrayView bytes)
+{
+    const std::optional<Header> header = readHeader(bytes);
+    if (!header)
         return {};
-    // Resource data need not be aligned as QImage wants its rows, so the
-    // pixels are copied into an image of its own.
-    QImage image(int(width), int(height), format);
-    const qsizetype rowBytes = qsizetype(width) * 4;
+    QImage image(header->width, header->height, header->format);
+    const qsizetype rowBytes = qsizetype(header->width) * 4;
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(image.scanLine(y), bytes.data() + headerSize + y * rowBytes, size_t(rowBytes));
     return image;
@@ -67,7 +85,19 @@ QImage load(const QString &resourcePath)
         return {};
     if (resource.compressionAlgorithm() != QResource::NoCompression)
         return unpack(resource.uncompressedData());
-    return unpack(QByteArrayView(resource.data(), resource.size()));
+    const QByteArrayView bytes(resource.data(), resource.size());
+    const std::optional<Header> header = readHeader(bytes);
+    if (!header)
+        return {};
+    // The pixels of an uncompressed picture are shown where they lie in the
+    // executable's resources, which live as long as the program: no copy on
+    // the heap, and no page touched but those drawn. QImage wants its rows
+    // on a four-byte boundary; where the data does not sit on one, it is
+    // copied.
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.data() + headerSize);
+    if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) != 0)
+        return unpack(bytes);
+    return QImage(pixels, header->width, header->height, qsizetype(header->width) * 4, header->format);
 }
 
 } // namespace packedpicture

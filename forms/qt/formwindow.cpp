@@ -43,8 +43,12 @@ protected:
 QIcon formIcon()
 {
     QIcon icon;
-    for (const QString &name : QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("icon*")}))
-        icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/") + name)));
+    // Picked by name without a name filter, which would load the regular
+    // expression engine for it.
+    for (const QString &name : QDir(QStringLiteral(":/pictures")).entryList()) {
+        if (name.startsWith(QLatin1String("icon")))
+            icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/") + name)));
+    }
     return icon;
 }
 
