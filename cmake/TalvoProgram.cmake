@@ -22,6 +22,8 @@ if(NOT TALVO_DEB_ARCHITECTURE)
     endif()
 endif()
 
+# The Debian package both programs ship in (debian/control).
+set(TALVO_PACKAGE_NAME banque-talvo)
 set(TALVO_PACKAGING_DIR "${PROJECT_SOURCE_DIR}/packaging")
 set(TALVO_ICO "${PROJECT_SOURCE_DIR}/pictures/icon.ico")
 
@@ -49,7 +51,7 @@ function(talvo_add_program name)
         talvo_add_windows_resources(${name})
     else()
         string(CONCAT TALVO_PACKAGE_NOTE_JSON
-            "{\"type\":\"deb\",\"os\":\"debian\",\"name\":\"${name}\","
+            "{\"type\":\"deb\",\"os\":\"debian\",\"name\":\"${TALVO_PACKAGE_NAME}\","
             "\"version\":\"${TALVO_DISPLAY_VERSION}\",\"architecture\":\"${TALVO_DEB_ARCHITECTURE}\"}")
         configure_file(${TALVO_PACKAGING_DIR}/package-note.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp @ONLY)
         qt_add_executable(${name} ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp)

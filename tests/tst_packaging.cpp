@@ -12,8 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Installs the build into a scratch folder and packages it, and checks both
-// as a distribution would.
+// Installs the build into a scratch folder and checks the tree as a
+// distribution would. The Debian package made from it is checked by
+// scripts/deb, which builds it the Debian way.
 class TestPackaging : public QObject
 {
     Q_OBJECT
@@ -25,7 +26,6 @@ private slots:
     void metainfoValidates();
     void packageNote_data();
     void packageNote();
-    void debianPackage();
     void installedProgramsRunOnWayland_data();
     void installedProgramsRunOnWayland();
 
@@ -57,10 +57,11 @@ Run run(const QString &program, const QStringList &arguments, const QProcessEnvi
             QString::fromLocal8Bit(process.readAll())};
 }
 
-// Skips the calling test when a tool the set-up installs is missing here.
+// Fails the calling test when a tool the set-up installs is missing here:
+// a check that did not run is no pass.
 #define REQUIRE_TOOL(tool)                                                                                             \
-    if (QStandardPaths::findExecutable(QStringLiteral(tool)).isEmpty())                                                \
-        QSKIP(tool " is not installed");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral(tool)).isEmpty(),                                          \
+             tool " is not installed (scripts/test installs it)")
 
 } // namespace
 
@@ -81,8 +82,11 @@ void TestPackaging::installedTree()
     QStringList expected{QStringLiteral("bin/tilldesk"), QStringLiteral("bin/splitdesk"),
                          QStringLiteral("share/doc/banque-talvo/copyright"),
                          QStringLiteral("share/doc/banque-talvo/changelog.gz"),
-                         QStringLiteral("share/man/man1/tilldesk.1.gz"), QStringLiteral("share/man/man1/splitdesk.1.gz"),
-                         QStringLiteral("lib/banque-talvo/plugins/wayland-graphics-integration-client/libtalvo-shm.so")};
+                         QStringLiteral("share/man/man1/tilldesk.1.gz"), QStringLiteral("share/man/man1/splitdesk.1.gz")};
+    const QString integration =
+        QStringLiteral("lib/banque-talvo/plugins/wayland-graphics-integration-client/libtalvo-shm.so");
+    // Only where this Qt needs it.
+    QCOMPARE(QFile::exists(installed(integration)), TALVO_WAYLAND_INTEGRATION_BUILT);
     const QList<int> sizes{16, 24, 32, 48, 64, 128, 256};
     for (const QString &id : appIds) {
         expected << QStringLiteral("share/applications/%1.desktop").arg(id)
@@ -116,7 +120,15 @@ void TestPackaging::metainfoValidates()
     for (const QString &id : appIds) {
         const QString path = installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id));
         const Run check = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), path});
-        QVERIFY2(check.exitCode == 0, qPrintable(check.output));
+        const QStringList complaints =
+            check.output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^[EW]: ")));
+        // The project has no web site, and none is made up for it:
+        // AppStream 1.0 warns of the missing homepage, and of nothing else;
+        // 0.16 does not ask for one.
+        const QStringList expected{QStringLiteral("W: %1:~: url-homepage-missing").arg(id)};
+        if (check.exitCode != 0 || !complaints.isEmpty())
+            QCOMPARE(complaints, expected);
+        QVERIFY2(check.exitCode == 0 || check.exitCode == 3, qPrintable(check.output));
     }
 }
 
@@ -141,39 +153,10 @@ void TestPackaging::packageNote()
     QVERIFY2(match.hasMatch(), qPrintable(notes.output));
     const QJsonObject note = QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
     QCOMPARE(note.value(QLatin1String("type")).toString(), QStringLiteral("deb"));
-    QCOMPARE(note.value(QLatin1String("name")).toString(), program);
+    // The note names the package the program ships in.
+    QCOMPARE(note.value(QLatin1String("name")).toString(), QStringLiteral("banque-talvo"));
     QCOMPARE(note.value(QLatin1String("version")).toString(), QStringLiteral("1.00"));
     QCOMPARE(note.value(QLatin1String("architecture")).toString(), QStringLiteral(DEB_ARCHITECTURE));
-}
-
-void TestPackaging::debianPackage()
-{
-    REQUIRE_TOOL("cpack");
-    REQUIRE_TOOL("dpkg-shlibdeps");
-    QTemporaryDir out;
-    const Run pack = run(QStringLiteral(CPACK_COMMAND_PATH),
-                         {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                          QStringLiteral(BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out.path()});
-    QVERIFY2(pack.exitCode == 0, qPrintable(pack.output));
-    const QString deb = out.filePath(QStringLiteral("banque-talvo_1.00_" DEB_ARCHITECTURE ".deb"));
-    QVERIFY2(QFile::exists(deb), qPrintable(QDir(out.path()).entryList().join(QLatin1Char(' '))));
-
-    const auto field = [&deb](const char *name) {
-        return run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QString::fromLatin1(name)}).output.trimmed();
-    };
-    QCOMPARE(field("Package"), QStringLiteral("banque-talvo"));
-    QCOMPARE(field("Version"), QStringLiteral("1.00"));
-    QCOMPARE(field("Architecture"), QStringLiteral(DEB_ARCHITECTURE));
-    const QString depends = field("Depends");
-    for (const char *package : {"fonts-liberation2", "qt6-wayland", "libqt6waylandclient6", "libqt6widgets6", "libqt6gui6",
-                                "libqt6core6", "libstdc++6", "libc6"})
-        QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
-    QVERIFY(field("Description").count(QLatin1Char('\n')) >= 3);
-
-    REQUIRE_TOOL("lintian");
-    const Run lint = run(QStringLiteral("lintian"), {deb});
-    const QStringList errors = lint.output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^E: ")));
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
 void TestPackaging::installedProgramsRunOnWayland_data()
@@ -185,11 +168,12 @@ void TestPackaging::installedProgramsRunOnWayland_data()
 
 void TestPackaging::installedProgramsRunOnWayland()
 {
-    // The installed tree finds its own Wayland integration beside itself.
+    // The installed tree finds its own Wayland integration beside itself,
+    // where it has one.
     QFETCH(QString, program);
     WestonSession weston;
     if (weston.socket().isEmpty())
-        QSKIP(qPrintable(weston.error()));
+        QFAIL(qPrintable(weston.error()));
     QProcess process;
     process.setProcessEnvironment(weston.environment());
     process.start(installed(QStringLiteral("bin/") + program), {});
@@ -199,7 +183,9 @@ void TestPackaging::installedProgramsRunOnWayland()
     const QStringList libraries = WestonSession::librariesOnceShown(process);
     process.terminate();
     process.waitForFinished(5000);
-    QVERIFY2(libraries.contains(QFileInfo(integration).canonicalFilePath()), "the installed integration was not loaded");
+    QVERIFY2(libraries.filter(QStringLiteral("/libbradient.so")).size() == 1, "no title bar was drawn");
+    if (TALVO_WAYLAND_INTEGRATION_BUILT)
+        QVERIFY2(libraries.contains(QFileInfo(integration).canonicalFilePath()), "the installed integration was not loaded");
     QVERIFY(libraries.filter(QStringLiteral("libEGL_mesa")).isEmpty());
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
 }

@@ -39,7 +39,7 @@ void TestPrograms::initTestCase()
 {
     m_x = std::make_unique<XvfbSession>();
     if (m_x->display().isEmpty())
-        QSKIP(qPrintable(m_x->error()));
+        QFAIL(qPrintable(m_x->error()));
 }
 
 void TestPrograms::cleanupTestCase() { m_x.reset(); }

@@ -1,5 +1,7 @@
 #include "westonsession.h"
 
+#include "ownwaylandintegration.h"
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
@@ -19,12 +21,33 @@ private slots:
     void startsNatively();
     void namesItsWindow_data();
     void namesItsWindow();
+    void askedForGlGetsQtsOwn();
+    void ownIntegrationOnlyWhereItHolds_data();
+    void ownIntegrationOnlyWhereItHolds();
 
 private:
     std::unique_ptr<WestonSession> m_weston;
 };
 
 namespace {
+
+// Qt 6.11 renamed its Wayland platform plugin.
+bool hasWaylandPlatform(const QStringList &libraries)
+{
+    return libraries.contains(QLatin1String("libqwayland-generic.so")) || libraries.contains(QLatin1String("libqwayland.so"));
+}
+
+QStringList fileNames(const QStringList &paths)
+{
+    QStringList names;
+    for (const QString &path : paths)
+        names << path.section(QLatin1Char('/'), -1);
+    return names;
+}
+
+// libwayland logs objects as wl_surface@12 up to 1.22 and as wl_surface#12
+// from 1.23.
+const QRegularExpression attached(QStringLiteral("wl_surface[@#]\\d+\\.attach\\(wl_buffer[@#]"));
 
 void addPrograms()
 {
@@ -40,7 +63,7 @@ void TestWayland::initTestCase()
 {
     m_weston = std::make_unique<WestonSession>();
     if (m_weston->socket().isEmpty())
-        QSKIP(qPrintable(m_weston->error()));
+        QFAIL(qPrintable(m_weston->error()));
 }
 
 void TestWayland::cleanupTestCase() { m_weston.reset(); }
@@ -56,15 +79,15 @@ void TestWayland::startsNatively()
     process.start(program, {});
     QVERIFY(process.waitForStarted(10000));
 
-    QStringList libraries;
-    for (const QString &path : WestonSession::librariesOnceShown(process))
-        libraries << path.section(QLatin1Char('/'), -1);
+    const QStringList libraries = fileNames(WestonSession::librariesOnceShown(process));
     const bool running = process.state() == QProcess::Running;
     process.terminate();
     process.waitForFinished(5000);
 
     QVERIFY2(running, qPrintable(QString::fromLocal8Bit(process.readAllStandardError())));
-    QVERIFY2(libraries.contains(QLatin1String("libqwayland-generic.so")), qPrintable(libraries.join(' ')));
+    QVERIFY2(hasWaylandPlatform(libraries), qPrintable(libraries.join(' ')));
+    // The own integration where this Qt needs it, Qt's default elsewhere.
+    QCOMPARE(libraries.contains(QLatin1String("libtalvo-shm.so")), TALVO_WAYLAND_INTEGRATION_BUILT);
     QVERIFY2(libraries.contains(QLatin1String("libbradient.so")), "no title bar was drawn");
     QVERIFY(!libraries.contains(QLatin1String("libqxcb.so")));
     // The window draws in shared memory: no GL driver, no LLVM. libEGL.so.1
@@ -90,7 +113,6 @@ void TestWayland::namesItsWindow()
     process.start(program, {});
     QVERIFY(process.waitForStarted(10000));
     QString log;
-    const QRegularExpression attached(QStringLiteral("wl_surface@\\d+\\.attach\\(wl_buffer@"));
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 20000 && process.state() == QProcess::Running && !log.contains(attached)) {
@@ -103,6 +125,61 @@ void TestWayland::namesItsWindow()
     QVERIFY2(log.contains(attached), "no buffer was ever attached");
     QVERIFY2(log.contains(QStringLiteral(".set_title(\"Banque TALVO\")")), "no title");
     QVERIFY2(log.contains(QStringLiteral(".set_app_id(\"%1\")").arg(appId)), "no app id");
+}
+
+void TestWayland::askedForGlGetsQtsOwn()
+{
+    // Widgets drawn with GL: the own integration, which has none, stays
+    // out, and Qt's default draws the window with its title bar.
+    QProcessEnvironment env = m_weston->environment();
+    env.insert(QStringLiteral("QT_WIDGETS_RHI"), QStringLiteral("1"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TILLDESK_PATH), {});
+    QVERIFY(process.waitForStarted(10000));
+    const QStringList libraries = fileNames(WestonSession::librariesOnceShown(process));
+    const bool running = process.state() == QProcess::Running;
+    process.terminate();
+    process.waitForFinished(5000);
+
+    QVERIFY2(running, qPrintable(QString::fromLocal8Bit(process.readAllStandardError())));
+    QVERIFY2(hasWaylandPlatform(libraries), qPrintable(libraries.join(' ')));
+    QVERIFY2(libraries.contains(QLatin1String("libbradient.so")), "no title bar was drawn");
+    QVERIFY(!libraries.contains(QLatin1String("libtalvo-shm.so")));
+}
+
+void TestWayland::ownIntegrationOnlyWhereItHolds_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("builtFor");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("whyNot");
+    QTest::newRow("all holds") << QStringList{} << "6.4.2" << "6.4.2" << true << "";
+    QTest::newRow("not built") << QStringList{} << "" << "6.8.2" << false << "not built for this Qt";
+    QTest::newRow("another Qt") << QStringList{} << "6.4.2" << "6.4.3" << true << "built for Qt 6.4.2, running on Qt 6.4.3";
+    QTest::newRow("not installed") << QStringList{} << "6.4.2" << "6.4.2" << false << "not installed";
+    QTest::newRow("GL widgets") << QStringList{"QT_WIDGETS_RHI=1"} << "6.4.2" << "6.4.2" << true
+                                << "QT_WIDGETS_RHI asks for GL";
+    QTest::newRow("GL widgets off") << QStringList{"QT_WIDGETS_RHI=0"} << "6.4.2" << "6.4.2" << true << "";
+    QTest::newRow("a GL backend") << QStringList{"QT_WIDGETS_RHI_BACKEND=opengl"} << "6.4.2" << "6.4.2" << true
+                                  << "QT_WIDGETS_RHI_BACKEND is set";
+    QTest::newRow("the user's own integration")
+        << QStringList{"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl"} << "6.4.2" << "6.4.2" << true
+        << "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION is set";
+}
+
+void TestWayland::ownIntegrationOnlyWhereItHolds()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QString, builtFor);
+    QFETCH(QString, running);
+    QFETCH(bool, installed);
+    QFETCH(QString, whyNot);
+    QProcessEnvironment env;
+    for (const QString &variable : variables)
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QCOMPARE(ownwaylandintegration::whyNot(env, builtFor, running, installed), whyNot);
 }
 
 QTEST_GUILESS_MAIN(TestWayland)

@@ -3,9 +3,11 @@
 #include "commandline.h"
 #include "form.h"
 #include "formwindow.h"
+#include "ownwaylandintegration.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 #include <algorithm>
 #include <array>
@@ -64,13 +66,13 @@ void useOwnPlugins()
     const QFileInfo executable(QStringLiteral("/proc/self/exe"));
     const QString plugins = executable.canonicalFilePath().section(QLatin1Char('/'), 0, -2)
                             + QStringLiteral("/../lib/banque-talvo/plugins");
-    QCoreApplication::addLibraryPath(plugins);
     // On Wayland the windows draw in shared memory: the integration of our
-    // own keeps Qt's title bar without loading any GL driver. Whoever sets
-    // the variable keeps the integration they chose.
-    if (!qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")
-        && QFileInfo::exists(plugins + QStringLiteral("/wayland-graphics-integration-client/libtalvo-shm.so")))
-        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "talvo-shm");
+    // own keeps Qt's title bar without loading any GL driver, where Qt would
+    // load one for it.
+    if (!ownwaylandintegration::whyNot(QProcessEnvironment::systemEnvironment(), plugins).isEmpty())
+        return;
+    QCoreApplication::addLibraryPath(plugins);
+    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "talvo-shm");
 }
 
 } // namespace

@@ -8,9 +8,9 @@ it said.
 
     tst_orca.py TILLDESK SPLITDESK WORK
 
-Exit status 0 when every check holds, 1 when one fails, 77 (skipped) when
-another Orca runs for this user: only one can, and the test must not disturb
-it.
+Exit status 0 when every check holds, 1 when one fails or Orca is missing,
+77 (skipped) when another Orca runs for this user: only one can, and the
+test must not disturb it.
 """
 
 import os
@@ -149,8 +149,8 @@ def still_answers(process, heard):
 
 def main():
     if not os.path.exists("/usr/bin/orca"):
-        print("SKIP Orca is not installed (scripts/test installs it)")
-        return 77
+        print("FAIL Orca is not installed (scripts/test installs it)")
+        return 1
     if other_orca_running():
         print("SKIP another Orca is running for this user; this test would take its place")
         return 77

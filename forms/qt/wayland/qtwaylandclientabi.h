@@ -1,9 +1,9 @@
 #pragma once
 
 // The two classes of Qt's Wayland client that a client buffer integration
-// plugin derives from. Qt declares them in private headers, which Debian
+// plugin derives from. Qt declares them in private headers, which Debian 12
 // does not ship; these declarations follow the virtual tables of the Qt
-// 6.4 libraries the plugin is built against (libQt6WaylandClient and its
+// 6.4.2 libraries the plugin is built against (libQt6WaylandClient and its
 // EGL integration), slot for slot. They are Qt's private ABI: the plugin
 // is rebuilt with every Qt version, and the package depends on exactly the
 // one it was built with.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qtwaylandclientabi.h"
+#include "qtwaylandclientclasses.h"
 
 // A client buffer integration for windows that draw only in shared memory.
 // Qt's Wayland plugin asks its integration, when the first window is shown,

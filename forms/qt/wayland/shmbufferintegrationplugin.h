@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qtwaylandclientabi.h"
+#include "qtwaylandclientclasses.h"
 
 // Hands Qt's Wayland plugin the shared-memory integration under the name
 // "talvo-shm"; the programs ask for it by that name.
