@@ -31,3 +31,7 @@ if(TALVO_INSTALL_DOCS)
 endif()
 get_property(_gzipped GLOBAL PROPERTY TALVO_GZIPPED)
 add_custom_target(talvo_gzipped ALL DEPENDS ${_gzipped})
+
+# What debian/rules adds to the package's dependencies: the exact Qt release
+# a private ABI was taken from, where the build took one.
+file(WRITE ${CMAKE_BINARY_DIR}/qt-abi-depends "${TALVO_QT_ABI_DEPENDS}\n")

@@ -1,0 +1,39 @@
+# What the scripts share to install Debian packages: as root, or through
+# sudo, waiting for a busy package lock rather than failing on it; without
+# either, they name what to install and stop. Sourced, not run.
+
+# Runs a command as root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "${0##*/}: this needs root: $*" >&2
+        echo "Run it as root, then run this again." >&2
+        exit 1
+    fi
+}
+
+# Another apt run (an update at login, say) is waited for, not failed on.
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600 "$@"
+}
+
+# Installs the packages named that are missing, after one update of the
+# package lists.
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        echo "${0##*/}: these packages are missing: ${missing[*]}" >&2
+        echo "Install them as root (apt-get install ${missing[*]}), then run this again." >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    apt_get update
+    apt_get install -y --no-install-recommends "${missing[@]}"
+}
