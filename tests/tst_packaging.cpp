@@ -80,9 +80,12 @@ void TestPackaging::initTestCase()
 void TestPackaging::installedTree()
 {
     QStringList expected{QStringLiteral("bin/tilldesk"), QStringLiteral("bin/splitdesk"),
-                         QStringLiteral("share/doc/banque-talvo/copyright"),
-                         QStringLiteral("share/doc/banque-talvo/changelog.gz"),
                          QStringLiteral("share/man/man1/tilldesk.1.gz"), QStringLiteral("share/man/man1/splitdesk.1.gz")};
+    // In the Debian package's build, debhelper installs these two itself.
+    const QStringList docs{QStringLiteral("share/doc/banque-talvo/copyright"),
+                           QStringLiteral("share/doc/banque-talvo/changelog.gz")};
+    for (const QString &path : docs)
+        QCOMPARE(QFile::exists(installed(path)), TALVO_DOCS_INSTALLED);
     const QString integration =
         QStringLiteral("lib/banque-talvo/plugins/wayland-graphics-integration-client/libtalvo-shm.so");
     // Only where this Qt needs it.

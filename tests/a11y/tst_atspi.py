@@ -69,19 +69,14 @@ class Window:
         self.ok = next(n for n in nodes if n.get_role() == Atspi.Role.PUSH_BUTTON and n.get_name() == "Ok")
         self.labels = [n for n in nodes if n.get_role() == Atspi.Role.LABEL]
 
-    def editable(self):
-        """The box's editable text, asked for as assistive tools ask: None
-        where the box does not offer it."""
-        return self.box.get_editable_text_iface()
-
     def text(self):
-        return self.box.get_text_iface().get_text(0, -1)
+        return self.Atspi.Text.get_text(self.box, 0, -1)
 
     def label(self, description):
         return next(n for n in self.labels if n.get_description() == description).get_name()
 
     def press_ok(self):
-        self.ok.get_action_iface().do_action(0)
+        self.Atspi.Action.do_action(self.ok, 0)
 
 
 def edit_and_press(Atspi, session, program, name, steps, after):
@@ -90,11 +85,13 @@ def edit_and_press(Atspi, session, program, name, steps, after):
         window = Window(Atspi, find_application(Atspi, name))
         check(f"{name}: the box says it is editable",
               window.box.get_state_set().contains(Atspi.StateType.EDITABLE), True)
-        check(f"{name}: the box offers editable text", "EditableText" in window.box.get_interfaces(), True)
-        if window.editable() is None:
+        # What assistive tools look for before they edit.
+        offered = "EditableText" in window.box.get_interfaces()
+        check(f"{name}: the box offers editable text", offered, True)
+        if not offered:
             return
         for what, edit, expected in steps:
-            edit(window.editable())
+            edit(Atspi.EditableText, window.box)
             check(f"{name}: {what}", until(window.text, expected), expected)
         window.press_ok()
         for what, read, expected in after:
@@ -122,19 +119,19 @@ def main():
         Atspi.init()
 
         edit_and_press(Atspi, session, TILLDESK, "tilldesk", [
-            ("set", lambda e: e.set_text_contents("1250"), "1250"),
-            ("delete", lambda e: e.delete_text(3, 4), "125"),
-            ("copy, then delete all", lambda e: (e.copy_text(0, 3), e.delete_text(0, 3)), ""),
-            ("paste", lambda e: e.paste_text(0), "125"),
-            ("cut", lambda e: e.cut_text(0, 1), "25"),
-            ("insert", lambda e: e.insert_text(0, "1", 1), "125"),
+            ("set", lambda e, box: e.set_text_contents(box, "1250"), "1250"),
+            ("delete", lambda e, box: e.delete_text(box, 3, 4), "125"),
+            ("copy, then delete all", lambda e, box: (e.copy_text(box, 0, 3), e.delete_text(box, 0, 3)), ""),
+            ("paste", lambda e, box: e.paste_text(box, 0), "125"),
+            ("cut", lambda e, box: e.cut_text(box, 0, 1), "25"),
+            ("insert", lambda e, box: e.insert_text(box, 0, "1", 1), "125"),
         ], [
             ("Ok reads the text set that way", lambda w: w.label("Message"), "Valeur arrondi à 120"),
             ("the notes paid", lambda w: [w.label(f"Billets de {v} euros payés") for v in (100, 50, 20, 10)],
              ["1", "0", "1", "0"]),
         ])
         edit_and_press(Atspi, session, SPLITDESK, "splitdesk", [
-            ("set", lambda e: e.set_text_contents("129,6"), "129,6"),
+            ("set", lambda e, box: e.set_text_contents(box, "129,6"), "129,6"),
         ], [
             ("Ok rounds the text set that way", lambda w: w.text(), "120"),
             ("the counts", lambda w: [w.label(f"Billets de {v} euros") for v in (100, 50, 20, 10)],

@@ -61,22 +61,30 @@ class Orca:
             "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
         self.process = session.quietly(["/usr/bin/python3", "-c", launcher, self.log])
         self.read = 0
+        self.offset = 0
+        self.utterances = []
 
-    def spoken(self):
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            return [line.split("SPEECH OUTPUT:", 1)[1].strip().strip("'")
-                    for line in log if "SPEECH OUTPUT:" in line]
-
-    def size(self):
-        return os.path.getsize(self.log)
+    def _speech(self):
+        """Every utterance so far. The log is read on from where the last
+        call stopped: from Orca 48 on it also logs, without end, what goes
+        on on the bus, so its size says nothing of speech."""
+        with open(self.log, "rb") as log:
+            log.seek(self.offset)
+            chunk = log.read()
+        complete = chunk.rfind(b"\n") + 1
+        self.offset += complete
+        for line in chunk[:complete].decode("utf-8", errors="replace").splitlines():
+            if "SPEECH OUTPUT:" in line:
+                self.utterances.append(line.split("SPEECH OUTPUT:", 1)[1].strip().strip("'"))
+        return self.utterances
 
     def wait_quiet(self, quiet=1.5, timeout=30):
-        """Waits until the log has not grown for `quiet` seconds."""
+        """Waits until Orca has said nothing new for `quiet` seconds."""
         deadline = time.monotonic() + timeout
-        last, since = self.size(), time.monotonic()
+        last, since = len(self._speech()), time.monotonic()
         while time.monotonic() < deadline:
             time.sleep(0.1)
-            now = self.size()
+            now = len(self._speech())
             if now != last:
                 last, since = now, time.monotonic()
             elif time.monotonic() - since >= quiet:
@@ -85,7 +93,7 @@ class Orca:
 
     def new_speech(self):
         """What Orca has said since the last call."""
-        spoken = self.spoken()
+        spoken = self._speech()
         new, self.read = spoken[self.read:], len(spoken)
         return new
 
