@@ -14,6 +14,7 @@ test must not disturb it.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +24,11 @@ from desktopsession import DesktopSession
 
 TILLDESK, SPLITDESK, WORK = sys.argv[1:4]
 failures = 0
+# "SPEECH OUTPUT: 'text'", and from Orca 48 on with the utterance's
+# properties after it, which may go on over the next lines: "'text'{'est...".
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{|$)")
+# How Orca names a push button: "push button" up to Orca 47, "button" from 48.
+OK_BUTTON = ("Ok push button", "Ok button")
 
 
 def other_orca_running():
@@ -74,8 +80,9 @@ class Orca:
         complete = chunk.rfind(b"\n") + 1
         self.offset += complete
         for line in chunk[:complete].decode("utf-8", errors="replace").splitlines():
-            if "SPEECH OUTPUT:" in line:
-                self.utterances.append(line.split("SPEECH OUTPUT:", 1)[1].strip().strip("'"))
+            spoken = SPOKEN.search(line)
+            if spoken:
+                self.utterances.append(spoken.group(1))
         return self.utterances
 
     def wait_quiet(self, quiet=1.5, timeout=30):
@@ -116,6 +123,17 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
+def as_spoken(text):
+    """Orca 51 drops the blank that French puts before a colon: it says
+    "maximum" after "caisse:" for the window's "caisse : maximum"."""
+    return re.sub(r"\s+:", ":", text)
+
+
+def heard_in(text, line):
+    texts = text if isinstance(text, tuple) else (text,)
+    return any(as_spoken(words) in as_spoken(line) for words in texts)
+
+
 def run_program(session, orca, program, steps):
     env = session.env
     process = session.start([program])
@@ -138,8 +156,8 @@ def run_program(session, orca, program, steps):
             check(what, expected(process, heard), said)
         else:
             # Each text within one utterance: "125" then "selected" is not
-            # "125 selected".
-            check(what, all(any(text in line for line in said) for text in expected), said)
+            # "125 selected". A tuple is a text as each Orca words it.
+            check(what, all(any(heard_in(text, line) for line in said) for text in expected), said)
     process.kill()
     process.wait()
     orca.wait_quiet()
@@ -189,7 +207,7 @@ def main():
              ["Banque TALVO", "Combien voulez-vous rétirer?"]),
             ("tilldesk: 125, Tab, Space speaks the rounding, the notes paid and left",
              ["type:125", "Tab", "space"],
-             ["Ok push button", "Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. "
+             [OK_BUTTON, "Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. "
               "Restent 19 billets de 100 euros, 20 billets de 50 euros, 19 billets de 20 euros, "
               "20 billets de 10 euros"]),
             ("tilldesk: the same again is said again", ["space"],
@@ -199,8 +217,9 @@ def main():
              # Back in the box, the whole of what was typed is read.
              ["125 selected", "Pas assez d'argent en caisse : maximum 3360"]),
             ("tilldesk: text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
-             ["notification Montant invalide"]),
-            ("tilldesk: pressed again, it is said again", ["space"], ["notification Montant invalide"]),
+             # Spoken from the notification alone: the focus is on "Ok".
+             ["Montant invalide"]),
+            ("tilldesk: pressed again, it is said again", ["space"], ["Montant invalide"]),
             ("tilldesk: Ctrl+Left and Ctrl+Right in the box, and it still answers",
              ["shift+Tab", "ctrl+Left", "ctrl+Left", "ctrl+Right", "ctrl+Right"], still_answers),
         ])
@@ -208,7 +227,7 @@ def main():
             ("splitdesk: the window and the amount box are named", [],
              ["Banque TALVO", "Combien voulez-vous rétirer?"]),
             ("splitdesk: 125, Tab, Space speaks the breakdown", ["type:125", "Tab", "space"],
-             ["Ok push button", "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"]),
+             [OK_BUTTON, "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"]),
             ("splitdesk: text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
              ["Montant invalide"]),
             ("splitdesk: Ctrl+Left and Ctrl+Right in the box, and it still answers",
