@@ -89,4 +89,10 @@ QString announcement(QWidget &window)
     return QStringLiteral("(no notification)");
 }
 
+void checkAnnounced(QWidget &window, const QString &expected)
+{
+    if constexpr (!hasAnnouncements)
+        QCOMPARE(announcement(window), expected);
+}
+
 } // namespace formchecks

@@ -40,4 +40,9 @@ QString accessibleDescription(QWidget *widget);
 // notification, as an assistive technology reads it.
 QString announcement(QWidget &window);
 
+// Compares that with `expected` where it can be seen here. Qt 6.8 and later
+// announce through an event that only a running accessibility bridge
+// receives; tst_atspi hears it there.
+void checkAnnounced(QWidget &window, const QString &expected);
+
 } // namespace formchecks

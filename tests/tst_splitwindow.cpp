@@ -190,13 +190,12 @@ void TestSplitWindow::screenReaderNames()
 
 void TestSplitWindow::screenReaderHearsEachPress()
 {
-    const auto heard = [this] { return formchecks::announcement(m_window->window()); };
     press("125");
-    QCOMPARE(heard(), QString("Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"));
+    formchecks::checkAnnounced(m_window->window(), QString("Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"));
     press("cent");
-    QCOMPARE(heard(), QString("Montant invalide"));
+    formchecks::checkAnnounced(m_window->window(), QString("Montant invalide"));
     press("-15");
-    QCOMPARE(heard(), QString("Montant -10 : Aucun billet"));
+    formchecks::checkAnnounced(m_window->window(), QString("Montant -10 : Aucun billet"));
 }
 
 void TestSplitWindow::pastedTexts()

@@ -280,16 +280,15 @@ void TestTillWindow::screenReaderNames()
 
 void TestTillWindow::screenReaderHearsEachPress()
 {
-    const auto heard = [this] { return formchecks::announcement(m_window->window()); };
-    QCOMPARE(heard(), QString());
+    formchecks::checkAnnounced(m_window->window(), QString());
     withdraw("125");
-    QCOMPARE(heard(), QString("Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19 "
+    formchecks::checkAnnounced(m_window->window(), QString("Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19 "
                               "billets de 100 euros, 20 billets de 50 euros, 19 billets de 20 euros, 20 billets de "
                               "10 euros"));
     withdraw("3610");
-    QCOMPARE(heard(), QString("Pas assez d'argent en caisse : maximum 3480"));
+    formchecks::checkAnnounced(m_window->window(), QString("Pas assez d'argent en caisse : maximum 3480"));
     withdraw("cent");
-    QCOMPARE(heard(), QString("Montant invalide"));
+    formchecks::checkAnnounced(m_window->window(), QString("Montant invalide"));
     // Spoken where the user is: the focus stays on "Ok".
     QCOMPARE(QApplication::focusWidget(), ok());
     // The captions shown are not changed by it.

@@ -25,7 +25,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return new QAccessibleWidget(picture, QAccessible::Graphic);
     if (auto *announcer = qobject_cast<Announcer *>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
-    if (auto *box = qobject_cast<QLineEdit *>(object); box && qobject_cast<FormWindow *>(box->parent()))
+    if (auto *box = qobject_cast<QLineEdit *>(object);
+        amountBoxNeedsOwnInterface && box && qobject_cast<FormWindow *>(box->parent()))
         return new AmountBoxAccessible(box);
     return nullptr;
 }

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QAccessibleInterface;
 class QObject;
 class QString;
 
 // The accessible interfaces the forms layer gives its own widgets: the
 // window as a frame, so that its title can be read; the amount box's text
-// interface; the pictures as graphics; and the announcer as a notification. Installed once, before
-// the first window's controls exist, so that no widget keeps Qt's default
-// interface in its cache.
+// interface where Qt's own is faulty; the pictures as graphics; and the
+// announcer as a notification. Installed once, before the first window's
+// controls exist, so that no widget keeps Qt's default interface in its
+// cache.
 namespace formaccessibility {
+
+// Qt's own line-edit interface (QAccessibleLineEdit) up to Qt 6.4 loops for
+// ever when asked for the word at the end of the text, which Orca asks on
+// Ctrl+Left, and gives attribute runs that miss the character asked for,
+// which makes Orca read "125" selected as "12 selected". Qt 6.8 answers
+// both (tst_qtlineedit asks the running Qt).
+inline constexpr bool amountBoxNeedsOwnInterface = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
 void install();
 

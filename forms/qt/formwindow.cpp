@@ -6,6 +6,7 @@
 #include "picturebox.h"
 #include "qtext.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QIcon>
@@ -74,7 +75,8 @@ FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
             control<QLabel>(controlSpec.name)->setBuddy(control(controlSpec.buddy));
     }
 
-    m_announcer = new Announcer(this);
+    if constexpr (!hasAnnouncements)
+        m_announcer = new Announcer(this);
     applyLayout();
 
     std::stable_sort(tabStops.begin(), tabStops.end(),
@@ -170,7 +172,17 @@ void FormWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void FormWindow::announce(const QString &text) { m_announcer->say(text); }
+void FormWindow::announce(const QString &text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement, which the AT-SPI bridge passes on as one and
+    // Orca speaks, the same text again included.
+    QAccessibleAnnouncementEvent announcement(this, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    m_announcer->say(text);
+#endif
+}
 
 void FormWindow::onLoad(std::function<void()> handler) { m_load = std::move(handler); }
 

@@ -10,6 +10,10 @@
 
 class Announcer;
 
+// Qt 6.8 announces a text to assistive technology itself; before it, the
+// window speaks through a hidden notification of its own (Announcer).
+inline constexpr bool hasAnnouncements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 // The Qt window behind a Form: one widget per control, created in stored
 // order and named after it, placed in pixels, with the tab order of the
 // stored tab indexes. It knows the layout and when to call the handlers;

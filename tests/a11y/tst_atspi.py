@@ -3,7 +3,9 @@
 on-screen keyboard or voice control sets, inserts, deletes, cuts, copies and
 pastes text through AT-SPI's EditableText, on the real programs on a private
 X server and accessibility bus, and then presses "Ok" through AT-SPI's
-Action. What the window shows afterwards must follow from that text.
+Action. What the window shows afterwards must follow from that text, and
+the sentence a screen reader is given must come over the bus: Qt's own
+announcement from Qt 6.8 on, the window's notification shown before.
 
     tst_atspi.py TILLDESK SPLITDESK WORK
 
@@ -52,13 +54,38 @@ def find_application(Atspi, name, timeout=20):
 
 
 def until(read, expected, timeout=5):
-    """What `read` gives once it gives `expected`, or at the deadline."""
+    """What `read` gives once it gives `expected`, or at the deadline. Events
+    from the bus are taken in meanwhile."""
+    from gi.repository import GLib
     deadline = time.monotonic() + timeout
     while True:
+        while GLib.MainContext.default().iteration(False):
+            pass
         got = read()
         if got == expected or time.monotonic() > deadline:
             return got
         time.sleep(0.05)
+
+
+class Announcements:
+    """What the programs give a screen reader to say, as it comes over the
+    bus."""
+
+    def __init__(self, Atspi):
+        self.Atspi = Atspi
+        self.heard = []
+        self.listener = Atspi.EventListener.new(self.hear)
+        self.listener.register("object:announcement")
+        self.listener.register("object:state-changed:showing")
+
+    def hear(self, event):
+        if event.type.startswith("object:announcement"):
+            self.heard.append(str(event.any_data))
+        elif event.detail1 == 1 and event.source.get_role() == self.Atspi.Role.NOTIFICATION:
+            self.heard.append(event.source.get_name())
+
+    def last(self):
+        return self.heard[-1] if self.heard else None
 
 
 class Window:
@@ -79,7 +106,7 @@ class Window:
         self.Atspi.Action.do_action(self.ok, 0)
 
 
-def edit_and_press(Atspi, session, program, name, steps, after):
+def edit_and_press(Atspi, announcements, session, program, name, steps, after, said):
     process = session.start([program])
     try:
         window = Window(Atspi, find_application(Atspi, name))
@@ -96,6 +123,7 @@ def edit_and_press(Atspi, session, program, name, steps, after):
         window.press_ok()
         for what, read, expected in after:
             check(f"{name}: {what}", until(lambda: read(window), expected), expected)
+        check(f"{name}: the screen reader is given the result", until(announcements.last, said), said)
     finally:
         process.kill()
         process.wait()
@@ -117,8 +145,9 @@ def main():
         gi.require_version("Atspi", "2.0")
         from gi.repository import Atspi
         Atspi.init()
+        announcements = Announcements(Atspi)
 
-        edit_and_press(Atspi, session, TILLDESK, "tilldesk", [
+        edit_and_press(Atspi, announcements, session, TILLDESK, "tilldesk", [
             ("set", lambda e, box: e.set_text_contents(box, "1250"), "1250"),
             ("delete", lambda e, box: e.delete_text(box, 3, 4), "125"),
             ("copy, then delete all", lambda e, box: (e.copy_text(box, 0, 3), e.delete_text(box, 0, 3)), ""),
@@ -129,14 +158,15 @@ def main():
             ("Ok reads the text set that way", lambda w: w.label("Message"), "Valeur arrondi à 120"),
             ("the notes paid", lambda w: [w.label(f"Billets de {v} euros payés") for v in (100, 50, 20, 10)],
              ["1", "0", "1", "0"]),
-        ])
-        edit_and_press(Atspi, session, SPLITDESK, "splitdesk", [
+        ], "Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19 billets de 100 euros, "
+           "20 billets de 50 euros, 19 billets de 20 euros, 20 billets de 10 euros")
+        edit_and_press(Atspi, announcements, session, SPLITDESK, "splitdesk", [
             ("set", lambda e, box: e.set_text_contents(box, "129,6"), "129,6"),
         ], [
             ("Ok rounds the text set that way", lambda w: w.text(), "120"),
             ("the counts", lambda w: [w.label(f"Billets de {v} euros") for v in (100, 50, 20, 10)],
              ["1", "0", "1", "0"]),
-        ])
+        ], "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros")
     finally:
         session.stop()
     print(f"{failures} failure(s)")
