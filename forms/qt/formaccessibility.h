@@ -14,12 +14,14 @@ class QString;
 // cache.
 namespace formaccessibility {
 
-// Qt's own line-edit interface (QAccessibleLineEdit) up to Qt 6.4 loops for
-// ever when asked for the word at the end of the text, which Orca asks on
-// Ctrl+Left, and gives attribute runs that miss the character asked for,
-// which makes Orca read "125" selected as "12 selected". Qt 6.8 answers
-// both (tst_qtlineedit asks the running Qt).
-inline constexpr bool amountBoxNeedsOwnInterface = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+// Qt's own line-edit interface (QAccessibleLineEdit) loops for ever in Qt
+// 6.4 and 6.8 when asked for the word at the end of the text, which Orca
+// asks on Ctrl+Left; and in 6.4, 6.8 and 6.11 it gives attribute runs that
+// miss the character asked for, which makes Orca 43 read "125" selected as
+// "12 selected", and offsets outside the text for the pieces before and
+// after one. tst_qtlineedit asks the running Qt, so a release that mends
+// both shows up there.
+inline constexpr bool amountBoxNeedsOwnInterface = QT_VERSION < QT_VERSION_CHECK(6, 12, 0);
 
 void install();
 
