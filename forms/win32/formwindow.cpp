@@ -168,9 +168,8 @@ void FormWindow::stackInTabOrder()
 
 void FormWindow::describeForScreenReaders()
 {
-    // Standard controls name themselves from their text, and an edit box
-    // takes its name from the label before it; pictures and the numbers
-    // under them need words of their own. Where the system has no such
+    // Standard controls name themselves from their text; the amount box,
+    // the pictures and the numbers under them need words of their own. Where the system has no such
     // annotations, the window works the same without them.
     IAccPropServices *services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
@@ -180,6 +179,12 @@ void FormWindow::describeForScreenReaders()
         if (!control.spec.accessibleName.empty())
             services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
                                      wintext::widen(control.spec.accessibleName).c_str());
+        // A label names the control it is the buddy of: the tab-order
+        // stacking puts the amount box above every label, where the system
+        // would look for the label before it.
+        if (const HWND buddy = this->control(control.spec.buddy); buddy && !control.spec.buddy.empty())
+            services->SetHwndPropStr(buddy, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                     wintext::widen(control.spec.caption).c_str());
         if (!control.spec.accessibleDescription.empty())
             services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
                                      wintext::widen(control.spec.accessibleDescription).c_str());
@@ -194,24 +199,38 @@ void FormWindow::describeForScreenReaders()
 
 void FormWindow::applyDpi(UINT dpi)
 {
-    for (std::size_t role = 0; role < m_fonts.size(); ++role) {
-        DeleteObject(m_fonts[role]);
-        m_fonts[role] = createFont(static_cast<FontRole>(role), dpi);
-    }
+    layOut(dpi);
+    const SIZE frame = frameSize(dpi);
+    SetWindowPos(m_hwnd, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::layOut(UINT dpi)
+{
+    // The controls get the new fonts before the old ones go: a control
+    // must never hold a font that no longer exists.
+    std::array<HFONT, 3> fonts{};
+    for (std::size_t role = 0; role < fonts.size(); ++role)
+        fonts[role] = createFont(static_cast<FontRole>(role), dpi);
     for (const Control &control : m_controls) {
         const PixelRect place = pixelRect(control.spec, static_cast<int>(dpi));
         SetWindowPos(control.hwnd, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.hwnd, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(m_fonts[static_cast<std::size_t>(control.spec.font)]), TRUE);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[static_cast<std::size_t>(control.spec.font)]),
+                     TRUE);
     }
+    for (HFONT old : m_fonts)
+        DeleteObject(old);
+    m_fonts = fonts;
+}
+
+SIZE FormWindow::frameSize(UINT dpi) const
+{
     const auto atDpi = static_cast<int>(dpi);
     RECT frame{0, 0, twipsToPixels(m_clientTwips.cx, atDpi), twipsToPixels(m_clientTwips.cy, atDpi)};
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE));
     const auto extended = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE));
     AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi);
-    SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 std::size_t FormWindow::indexOf(std::string_view name) const
@@ -259,6 +278,14 @@ void FormWindow::show()
         SetFocus(first);
 }
 
+void FormWindow::restoreFocus()
+{
+    if (m_focus && IsWindow(m_focus) && IsChild(m_hwnd, m_focus))
+        SetFocus(m_focus);
+    else if (const HWND first = GetNextDlgTabItem(m_hwnd, nullptr, FALSE))
+        SetFocus(first);
+}
+
 void FormWindow::announce(const std::wstring &text)
 {
     SetWindowTextW(m_announcer, text.c_str());
@@ -297,13 +324,37 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             control->click();
         return 0;
     }
+    case WM_GETDPISCALEDSIZE: {
+        // The size the window will have at the new DPI, so that the system
+        // suggests that very rectangle in WM_DPICHANGED.
+        *reinterpret_cast<SIZE *>(lParam) = frameSize(static_cast<UINT>(wParam));
+        return TRUE;
+    }
     case WM_DPICHANGED: {
+        // Laid out at the new density, in the rectangle the system suggests,
+        // which keeps the window under the pointer as it crosses screens.
+        layOut(HIWORD(wParam));
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        applyDpi(HIWORD(wParam));
+        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case WM_ACTIVATE:
+        // As the dialog manager does: the control that had the focus when
+        // the window was left gets it back when the window is active again.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(m_hwnd, focus))
+                m_focus = focus;
+        } else if (!HIWORD(wParam)) {
+            restoreFocus();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        // The window itself gets the focus when it is restored from
+        // minimised: it hands it on.
+        restoreFocus();
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

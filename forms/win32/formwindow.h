@@ -15,7 +15,8 @@
 // the order of their tab indexes, so that the dialog manager's Tab and
 // Shift+Tab follow them. Positions and fonts are worked out from twips at
 // the window's own DPI, and again whenever it moves to a screen of another
-// density. It knows the layout and when to call the handlers; what they do
+// density. Like the dialog manager, it gives the focus back to the control
+// that had it when the window is activated again. It knows the layout and when to call the handlers; what they do
 // is the edition's.
 class FormWindow
 {
@@ -52,6 +53,12 @@ private:
     void describeForScreenReaders();
     // Places every control and sizes the client area for `dpi`.
     void applyDpi(UINT dpi);
+    // Places every control and gives it its font at `dpi`.
+    void layOut(UINT dpi);
+    // The window's outer size at `dpi`.
+    SIZE frameSize(UINT dpi) const;
+    // Gives the focus back to the control that had it, or to the first.
+    void restoreFocus();
     Control *controlById(int id);
     // The control's place in m_controls; its size when there is none.
     std::size_t indexOf(std::string_view name) const;
@@ -60,6 +67,8 @@ private:
     std::vector<Control> m_controls;
     HWND m_hwnd = nullptr;
     HWND m_announcer = nullptr;
+    // The control that had the focus when the window was last left.
+    HWND m_focus = nullptr;
     std::array<HFONT, 3> m_fonts{};
     std::function<void()> m_load;
     bool m_loaded = false;

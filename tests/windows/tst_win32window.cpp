@@ -6,6 +6,8 @@
 #include "formwindow.h"
 #include "wintest.h"
 
+#include <oleacc.h>
+
 #include <string>
 
 namespace {
@@ -64,6 +66,33 @@ RECT clientRect(HWND control)
 }
 
 void click(const FormWindow &window, const char *button) { SendMessageW(window.control(button), BM_CLICK, 0, 0); }
+
+// Runs the messages that are waiting, as the program's loop would.
+void pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Another program's window taking the activation, and giving it back.
+void leaveAndComeBack(HWND window)
+{
+    HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetActiveWindow(other);
+    SetFocus(other);
+    pump();
+    CHECK(GetActiveWindow() == other);
+    SetActiveWindow(window);
+    pump();
+    DestroyWindow(other);
+    pump();
+}
+
+long long gdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
 
 } // namespace
 
@@ -127,6 +156,97 @@ int main()
         click(form.window(), "Command1");
         CHECK_EQ(form.text("Label2"), std::string());
         CHECK_EQ(beeps, 1);
+    });
+
+    wintest::section("tilldesk window: the focus comes back where it was, after another window and after minimising", [] {
+        tilldesk::Form1 form;
+        form.window().show();
+        pump();
+        HWND box = form.window().control("TextRetrait");
+        HWND ok = form.window().control("BoutonRetrait");
+        CHECK(GetFocus() == box);
+        leaveAndComeBack(form.window().hwnd());
+        CHECK(GetFocus() == box);
+        SetFocus(ok);
+        leaveAndComeBack(form.window().hwnd());
+        CHECK(GetFocus() == ok);
+        ShowWindow(form.window().hwnd(), SW_MINIMIZE);
+        pump();
+        ShowWindow(form.window().hwnd(), SW_RESTORE);
+        SetActiveWindow(form.window().hwnd());
+        pump();
+        CHECK(GetFocus() == ok);
+    });
+
+    wintest::section("tilldesk window: DPI changes in the suggested rectangle, with no GDI object left behind", [] {
+        tilldesk::Form1 form;
+        HWND window = form.window().hwnd();
+        form.window().show();
+        pump();
+        const UINT start = GetDpiForWindow(window);
+        SIZE at144{};
+        CHECK(SendMessageW(window, WM_GETDPISCALEDSIZE, 144, reinterpret_cast<LPARAM>(&at144)) == TRUE);
+        RECT expected{0, 0, 939, 449};
+        AdjustWindowRectExForDpi(&expected, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                                 static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), 144);
+        CHECK_EQ(static_cast<long long>(at144.cx), static_cast<long long>(expected.right - expected.left));
+        CHECK_EQ(static_cast<long long>(at144.cy), static_cast<long long>(expected.bottom - expected.top));
+
+        // Wine counts no GDI objects (GetGuiResources gives 0 there); the
+        // fonts themselves show it too: each control holds a live font after
+        // every change, and the fonts of the change before are gone.
+        const long long before = gdiObjects();
+        std::printf("GDI objects before: %lld\n", before);
+        const auto fontOf = [](HWND control) { return reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)); };
+        HWND prompt = form.window().control("Label1");
+        RECT suggested{};
+        for (int change = 0; change < 50; ++change) {
+            const UINT dpi = change % 2 == 0 ? 144 : start;
+            const HGDIOBJ previous = fontOf(prompt);
+            SIZE size{};
+            SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size));
+            suggested = RECT{10 + change, 20 + change, 10 + change + size.cx, 20 + change + size.cy};
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+            for (const char *name : {"Label1", "TextRetrait", "BoutonRetrait", "Label100", "LabelPile100"})
+                CHECK_EQ_IN(static_cast<long long>(GetObjectType(fontOf(form.window().control(name)))),
+                            static_cast<long long>(OBJ_FONT), name);
+            CHECK(fontOf(prompt) != previous);
+            CHECK_EQ(static_cast<long long>(GetObjectType(previous)), 0LL);
+        }
+        pump();
+        std::printf("GDI objects after 50 changes: %lld\n", gdiObjects());
+        CHECK_EQ(gdiObjects(), before);
+        RECT placed;
+        GetWindowRect(window, &placed);
+        CHECK_EQ(static_cast<long long>(placed.left), static_cast<long long>(suggested.left));
+        CHECK_EQ(static_cast<long long>(placed.top), static_cast<long long>(suggested.top));
+        CHECK_EQ(static_cast<long long>(placed.right), static_cast<long long>(suggested.right));
+        RECT client;
+        GetClientRect(window, &client);
+        CHECK_EQ(static_cast<long long>(client.right), start == 96 ? 626LL : 939LL);
+    });
+
+    wintest::section("tilldesk window: the amount box named by its prompt", [] {
+        tilldesk::Form1 form;
+        form.window().show();
+        IAccessible *box = nullptr;
+        if (!CHECK(SUCCEEDED(AccessibleObjectFromWindow(form.window().control("TextRetrait"), OBJID_CLIENT,
+                                                         __uuidof(IAccessible), reinterpret_cast<void **>(&box)))))
+            return;
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        const HRESULT named = box->get_accName(self, &name);
+        std::printf("get_accName: 0x%08lx \"%s\"\n", static_cast<unsigned long>(named),
+                    name ? wintest::narrow(name).c_str() : "");
+        // Wine's own MSAA names an edit box from its window text only; the
+        // annotation is what Windows gives Narrator.
+        if (named == S_OK && name && SysStringLen(name) > 0)
+            CHECK_EQ(std::wstring(name), std::wstring(L"Combien voulez-vous rétirer?"));
+        SysFreeString(name);
+        box->Release();
     });
 
     std::printf("%d failure(s)\n", wintest::failureCount);
