@@ -35,9 +35,15 @@ function(talvo_add_windows_resources name)
     set(TALVO_MANIFEST "${TALVO_PACKAGING_DIR}/banque-talvo.manifest")
     configure_file(${TALVO_PACKAGING_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
     target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+    # What the script embeds is rebuilt into it when it changes.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}.rc PROPERTIES
+        OBJECT_DEPENDS "${TALVO_MANIFEST};${TALVO_ICO};${TALVO_BITMAPS}")
     add_dependencies(${name} talvo_bitmaps)
     if(MINGW)
-        target_link_options(${name} PRIVATE -s)
+        # Stripped, and the same bytes from any folder at any time: no link
+        # time stamp in the PE header, no build path in what is left.
+        target_link_options(${name} PRIVATE -s LINKER:--no-insert-timestamp)
+        target_compile_options(${name} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
     endif()
 endfunction()
 
