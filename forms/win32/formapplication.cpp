@@ -3,16 +3,48 @@
 #include "commandline.h"
 #include "form.h"
 #include "formwindow.h"
+#include "wintext.h"
 
 #include <objbase.h>
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+// Whether the standard output the program was given leads somewhere: a
+// pipe or a file it was started with.
+bool hasStandardOutput()
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output && output != INVALID_HANDLE_VALUE && GetFileType(output) != FILE_TYPE_UNKNOWN;
+}
+
+// A GUI program has no console of its own: --help, --version and a refusal
+// go where its standard output already leads, else into the console it was
+// started from, else into a message box with the same text.
+std::optional<int> answer(const ProgramInfo &program, const std::vector<std::string_view> &arguments)
+{
+    const CommandLine line = readCommandLine(program, arguments, {});
+    if (line.run)
+        return std::nullopt;
+    if (hasStandardOutput()
+        || (AttachConsole(ATTACH_PARENT_PROCESS) && std::freopen("CONOUT$", "w", stdout)
+            && std::freopen("CONOUT$", "w", stderr)))
+        return answerCommandLine(program, arguments, {});
+    const std::wstring text = wintext::widen(line.standardOutput + line.standardError);
+    MessageBoxW(nullptr, text.c_str(), wintext::widen(program.name).c_str(),
+                MB_OK | (line.exitStatus == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
+    return line.exitStatus;
+}
+
+} // namespace
 
 int FormApplication::run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow)
 {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (const std::optional<int> status = answerCommandLine(program, arguments, {}))
+    if (const std::optional<int> status = answer(program, arguments))
         return *status;
 
     // The screen-reader annotations are a COM service of the system.

@@ -278,6 +278,18 @@ void FormWindow::show()
         SetFocus(first);
 }
 
+void FormWindow::fail(const std::string &what)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    const std::wstring text = L"Le programme a rencontré une erreur et va se fermer.\n\n" + wintext::widen(what);
+    wchar_t caption[256] = {};
+    GetWindowTextW(m_hwnd, caption, 256);
+    MessageBoxW(m_hwnd, text.c_str(), caption, MB_OK | MB_ICONERROR);
+    DestroyWindow(m_hwnd);
+}
+
 void FormWindow::restoreFocus()
 {
     if (m_focus && IsWindow(m_focus) && IsChild(m_hwnd, m_focus))
@@ -299,9 +311,18 @@ LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto *self = reinterpret_cast<FormWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && self->m_hwnd == hwnd)
+    if (!self || self->m_hwnd != hwnd)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    // Nothing may unwind through the system's frames: a handler's failure
+    // is told to the user, and the program ends cleanly, with status 1.
+    try {
         return self->handle(message, wParam, lParam);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    } catch (const std::exception &error) {
+        self->fail(error.what());
+    } catch (...) {
+        self->fail("unknown error");
+    }
+    return 0;
 }
 
 LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -356,7 +377,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         restoreFocus();
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(0);
+        PostQuitMessage(m_failed ? 1 : 0);
         return 0;
     default:
         return DefWindowProcW(m_hwnd, message, wParam, lParam);

@@ -59,6 +59,9 @@ private:
     SIZE frameSize(UINT dpi) const;
     // Gives the focus back to the control that had it, or to the first.
     void restoreFocus();
+    // Tells the user that a handler failed, with what it said, and closes
+    // the window: the program ends with status 1.
+    void fail(const std::string &what);
     Control *controlById(int id);
     // The control's place in m_controls; its size when there is none.
     std::size_t indexOf(std::string_view name) const;
@@ -69,6 +72,7 @@ private:
     HWND m_announcer = nullptr;
     // The control that had the focus when the window was last left.
     HWND m_focus = nullptr;
+    bool m_failed = false;
     std::array<HFONT, 3> m_fonts{};
     std::function<void()> m_load;
     bool m_loaded = false;

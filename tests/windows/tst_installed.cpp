@@ -430,6 +430,136 @@ void checkSplit(const std::wstring &path)
     wintest::section("splitdesk.exe: version record and icon", [&] { checkFile(path, "splitdesk"); });
 }
 
+// What a program started with `arguments` writes into the pipes it is
+// given, and its exit status.
+struct Answer
+{
+    long long status = -1;
+    std::string output;
+    std::string error;
+};
+
+std::string drain(HANDLE pipe)
+{
+    std::string text;
+    char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, got);
+    return text;
+}
+
+Answer answerInPipes(const std::wstring &path, const std::wstring &arguments)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE outRead, outWrite, errRead, errWrite;
+    CreatePipe(&outRead, &outWrite, &inherit, 0);
+    CreatePipe(&errRead, &errWrite, &inherit, 0);
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = errWrite;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + path + L"\" " + arguments;
+    Answer answer;
+    if (CHECK(CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                             &process))) {
+        CloseHandle(outWrite);
+        CloseHandle(errWrite);
+        answer.output = drain(outRead);
+        answer.error = drain(errRead);
+        WaitForSingleObject(process.hProcess, 20000);
+        DWORD status = 0;
+        GetExitCodeProcess(process.hProcess, &status);
+        answer.status = status;
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    } else {
+        CloseHandle(outWrite);
+        CloseHandle(errWrite);
+    }
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    return answer;
+}
+
+// The message box a program started with no standard output and no console
+// shows instead: its text, once it is closed with OK.
+std::string answerInMessageBox(const std::wstring &path, const std::wstring &arguments, long long &status)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + path + L"\" " + arguments;
+    if (!CHECK(CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                              nullptr, &startup, &process)))
+        return {};
+    struct Search
+    {
+        DWORD pid;
+        HWND found;
+    } search{process.dwProcessId, nullptr};
+    for (int tries = 0; tries < 200 && !search.found; ++tries) {
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto *search = reinterpret_cast<Search *>(data);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t kind[16] = {};
+                GetClassNameW(window, kind, 16);
+                if (owner == search->pid && std::wstring(kind) == L"#32770") {
+                    search->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (!search.found)
+            Sleep(50);
+    }
+    std::string text;
+    if (CHECK(search.found)) {
+        wchar_t said[512] = {};
+        GetDlgItemTextW(search.found, 0xFFFF, said, 512);
+        text = wintest::narrow(said);
+        PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+    }
+    WaitForSingleObject(process.hProcess, 20000);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    status = code;
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return text;
+}
+
+void checkCommandLine(const std::wstring &path, const std::string &name)
+{
+    wintest::section((name + ".exe: the command line, into the output it was given").c_str(), [&] {
+        const Answer version = answerInPipes(path, L"--version");
+        CHECK_EQ(version.status, 0LL);
+        // Text written on Windows ends its lines with CR LF.
+        CHECK_EQ(version.output, name + " 1.00\r\n");
+        const Answer help = answerInPipes(path, L"--help");
+        CHECK_EQ(help.status, 0LL);
+        CHECK(help.output.rfind("Usage: " + name + " [--help | --version]\r\n", 0) == 0);
+        const Answer unknown = answerInPipes(path, L"foo");
+        CHECK_EQ(unknown.status, 2LL);
+        CHECK_EQ(unknown.output, std::string());
+        CHECK_EQ(unknown.error,
+                 name + ": unknown argument 'foo'\r\nTry '" + name + " --help' for more information.\r\n");
+    });
+    wintest::section((name + ".exe: the command line, with nowhere to write: a message box").c_str(), [&] {
+        long long status = -1;
+        const std::string said = answerInMessageBox(path, L"--version", status);
+        CHECK_EQ(said, name + " 1.00\n");
+        CHECK_EQ(status, 0LL);
+    });
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -440,6 +570,8 @@ int wmain(int argc, wchar_t **argv)
     }
     checkTill(argv[1]);
     checkSplit(argv[2]);
+    checkCommandLine(argv[1], "tilldesk");
+    checkCommandLine(argv[2], "splitdesk");
     std::printf("%d failure(s)\n", wintest::failureCount);
     return wintest::failureCount == 0 ? 0 : 1;
 }

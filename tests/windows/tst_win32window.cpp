@@ -4,10 +4,12 @@
 #include "split/form1.h"
 #include "till/form1.h"
 #include "formwindow.h"
+#include "notelayout.h"
 #include "wintest.h"
 
 #include <oleacc.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -90,6 +92,34 @@ void leaveAndComeBack(HWND window)
     pump();
     DestroyWindow(other);
     pump();
+}
+
+// Closes the first message box this process shows within five seconds,
+// and gives its text.
+std::wstring closeMessageBox()
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                wchar_t kind[16] = {};
+                GetClassNameW(window, kind, 16);
+                if (std::wstring(kind) != L"#32770")
+                    return TRUE;
+                *reinterpret_cast<HWND *>(data) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        if (found) {
+            wchar_t text[512] = {};
+            GetDlgItemTextW(found, 0xFFFF, text, 512);
+            PostMessageW(found, WM_COMMAND, IDOK, 0);
+            return text;
+        }
+        Sleep(50);
+    }
+    return {};
 }
 
 long long gdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
@@ -247,6 +277,34 @@ int main()
             CHECK_EQ(std::wstring(name), std::wstring(L"Combien voulez-vous rétirer?"));
         SysFreeString(name);
         box->Release();
+    });
+
+    wintest::section("a handler that fails: a message box naming it, and the program ends with status 1", [] {
+        class Failing : public Form
+        {
+        public:
+            Failing()
+                : Form(noteLayout())
+            {
+                onClick("BoutonRetrait", [] { throw std::runtime_error("amount arithmetic left the 16-bit range"); });
+            }
+        } form;
+        form.window().show();
+        pump();
+        // The box is modal: a timer of this thread closes it from inside
+        // its own loop.
+        static std::wstring said;
+        SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            KillTimer(nullptr, timer);
+            said = closeMessageBox();
+        });
+        click(form.window(), "BoutonRetrait");
+        CHECK_EQ(said, std::wstring(L"Le programme a rencontré une erreur et va se fermer.\n\n"
+                                    L"amount arithmetic left the 16-bit range"));
+        CHECK(!IsWindow(form.window().hwnd()));
+        MSG quit{};
+        CHECK(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        CHECK_EQ(static_cast<long long>(quit.wParam), 1LL);
     });
 
     std::printf("%d failure(s)\n", wintest::failureCount);
