@@ -21,6 +21,8 @@ constexpr int firstControlId = 100;
 // {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
 constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 
+// "MS Sans Serif" is a bitmap font, exact at 96 dpi only; above, its
+// scalable TrueType twin of the same design.
 HFONT createFont(FontRole role, UINT dpi)
 {
     int points = 8;
@@ -33,7 +35,7 @@ HFONT createFont(FontRole role, UINT dpi)
     }
     return CreateFontW(-MulDiv(points, static_cast<int>(dpi), 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       L"MS Sans Serif");
+                       dpi > 96 ? L"Microsoft Sans Serif" : L"MS Sans Serif");
 }
 
 void registerClass(HINSTANCE instance, WNDPROC procedure)
@@ -82,8 +84,10 @@ FormWindow::~FormWindow()
     }
     for (HFONT font : m_fonts)
         DeleteObject(font);
-    for (const Control &control : m_controls)
+    for (const Control &control : m_controls) {
         DeleteObject(control.bitmap);
+        DeleteObject(control.bitmap2x);
+    }
 }
 
 void FormWindow::createControls(const FormSpec &form)
@@ -113,13 +117,13 @@ void FormWindow::createControls(const FormSpec &form)
             style |= SS_LEFT | SS_NOPREFIX;
             break;
         case ControlKind::Picture:
-            // The bitmap fills the control: one to one at 96 dpi, scaled with
-            // the layout elsewhere.
-            style |= SS_BITMAP | SS_REALSIZECONTROL;
+            // Drawn by the window itself (WM_DRAWITEM), from the bitmap that
+            // suits the density.
+            style |= SS_OWNERDRAW;
             break;
         }
         const int id = firstControlId + static_cast<int>(m_controls.size());
-        Control control{spec, nullptr, nullptr, {}};
+        Control control{spec, nullptr, nullptr, nullptr, {}};
         control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, 0, 0, 0, 0, m_hwnd,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!control.hwnd)
@@ -127,11 +131,12 @@ void FormWindow::createControls(const FormSpec &form)
         if (spec.kind == ControlKind::TextBox)
             SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
         if (spec.kind == ControlKind::Picture) {
-            control.bitmap = static_cast<HBITMAP>(
-                LoadImageW(instance, wintext::widen(spec.picture).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-            if (!control.bitmap)
+            const std::wstring name = wintext::widen(spec.picture);
+            control.bitmap = static_cast<HBITMAP>(LoadImageW(instance, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            control.bitmap2x = static_cast<HBITMAP>(
+                LoadImageW(instance, (name + L"x2").c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            if (!control.bitmap || !control.bitmap2x)
                 throw std::runtime_error("missing picture " + std::string(spec.picture));
-            SendMessageW(control.hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(control.bitmap));
         }
         m_controls.push_back(std::move(control));
     }
@@ -188,6 +193,14 @@ void FormWindow::describeForScreenReaders()
         if (!control.spec.accessibleDescription.empty())
             services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
                                      wintext::widen(control.spec.accessibleDescription).c_str());
+        // An owner-drawn picture is still a picture to a screen reader.
+        if (control.spec.kind == ControlKind::Picture) {
+            VARIANT graphic;
+            VariantInit(&graphic);
+            graphic.vt = VT_I4;
+            graphic.lVal = ROLE_SYSTEM_GRAPHIC;
+            services->SetHwndProp(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, graphic);
+        }
     }
     VARIANT assertive;
     VariantInit(&assertive);
@@ -278,6 +291,31 @@ void FormWindow::show()
         SetFocus(first);
 }
 
+void FormWindow::drawPicture(const Control &control, const DRAWITEMSTRUCT &item) const
+{
+    // At 96 dpi the picture's own pixels, one to one. Above, the picture at
+    // twice the size: one to one at 192 dpi, scaled down with halftone in
+    // between; never the small one blown up.
+    const UINT dpi = GetDpiForWindow(m_hwnd);
+    const HBITMAP source = dpi > 96 ? control.bitmap2x : control.bitmap;
+    BITMAP size{};
+    GetObjectW(source, sizeof size, &size);
+    const int width = item.rcItem.right - item.rcItem.left;
+    const int height = item.rcItem.bottom - item.rcItem.top;
+    HDC pixels = CreateCompatibleDC(item.hDC);
+    const HGDIOBJ previous = SelectObject(pixels, source);
+    if (size.bmWidth == width && size.bmHeight == height) {
+        BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, pixels, 0, 0, SRCCOPY);
+    } else {
+        SetStretchBltMode(item.hDC, HALFTONE);
+        SetBrushOrgEx(item.hDC, 0, 0, nullptr);
+        StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, pixels, 0, 0, size.bmWidth,
+                   size.bmHeight, SRCCOPY);
+    }
+    SelectObject(pixels, previous);
+    DeleteDC(pixels);
+}
+
 void FormWindow::fail(const std::string &what)
 {
     if (m_failed)
@@ -344,6 +382,14 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (control && HIWORD(wParam) == BN_CLICKED && control->click)
             control->click();
         return 0;
+    }
+    case WM_DRAWITEM: {
+        const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (Control *control = controlById(static_cast<int>(item->CtlID)); control && control->bitmap) {
+            drawPicture(*control, *item);
+            return TRUE;
+        }
+        return FALSE;
     }
     case WM_GETDPISCALEDSIZE: {
         // The size the window will have at the new DPI, so that the system

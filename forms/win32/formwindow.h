@@ -42,7 +42,8 @@ private:
     {
         ControlSpec spec;
         HWND hwnd = nullptr;
-        HBITMAP bitmap = nullptr;
+        HBITMAP bitmap = nullptr;   // the picture at its own size
+        HBITMAP bitmap2x = nullptr; // and at twice that
         std::function<void()> click;
     };
 
@@ -59,6 +60,7 @@ private:
     SIZE frameSize(UINT dpi) const;
     // Gives the focus back to the control that had it, or to the first.
     void restoreFocus();
+    void drawPicture(const Control &control, const DRAWITEMSTRUCT &item) const;
     // Tells the user that a handler failed, with what it said, and closes
     // the window: the program ends with status 1.
     void fail(const std::string &what);

@@ -204,7 +204,8 @@ void checkWindow(Program &program, const std::vector<Expected> &layout, const ch
             continue;
         const LONG kind = style(expected.name) & SS_TYPEMASK;
         if (std::string(expected.name).starts_with("Image")) {
-            CHECK_EQ_IN(static_cast<long long>(kind), static_cast<long long>(SS_BITMAP), expected.name);
+            // Drawn by the window from the bitmap that suits the density.
+            CHECK_EQ_IN(static_cast<long long>(kind), static_cast<long long>(SS_OWNERDRAW), expected.name);
         } else {
             CHECK_EQ_IN(static_cast<long long>(kind), static_cast<long long>(SS_LEFT), expected.name);
             CHECK_EQ_IN((style(expected.name) & SS_NOPREFIX) != 0, true, expected.name);

@@ -9,8 +9,11 @@
 
 #include <oleacc.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,8 +49,9 @@ void checkFonts(const FormWindow &window, std::initializer_list<ExpectedFont> fo
             continue;
         // Wine has no "MS Sans Serif" of its own and draws it with the face
         // of the same metrics that the Debian set-up installs.
-        CHECK_EQ_IN(std::wstring(face), std::wstring(underWine() ? L"Liberation Sans" : L"MS Sans Serif"),
-                    expected.control);
+        // Above 96 dpi the bitmap font gives way to its TrueType twin.
+        const wchar_t *onWindows = dpi > 96 ? L"Microsoft Sans Serif" : L"MS Sans Serif";
+        CHECK_EQ_IN(std::wstring(face), std::wstring(underWine() ? L"Liberation Sans" : onWindows), expected.control);
         // Points at the window's DPI (8 pt is 11 pixels at 96 dpi and 16 at
         // 144), within the pixel that a scalable face's hinting may take.
         const long long pixels = (expected.points * dpi + 36) / 72;
@@ -120,6 +124,57 @@ std::wstring closeMessageBox()
         Sleep(50);
     }
     return {};
+}
+
+// The 32-bit pixels of `width` × `height` drawn from `source` by `draw`.
+template<typename Draw>
+std::vector<unsigned> pixelsOf(int width, int height, Draw draw)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP target = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, target);
+    draw(memory);
+    GdiFlush();
+    std::vector<unsigned> pixels(static_cast<const unsigned *>(bits), static_cast<const unsigned *>(bits) + width * height);
+    SelectObject(memory, previous);
+    DeleteObject(target);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// A bitmap of this program's resources, drawn at `width` × `height`: one to
+// one when the sizes agree, else scaled with halftone.
+std::vector<unsigned> resourceAt(const wchar_t *name, int width, int height)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    BITMAP size{};
+    GetObjectW(bitmap, sizeof size, &size);
+    auto pixels = pixelsOf(width, height, [&](HDC memory) {
+        HDC source = CreateCompatibleDC(memory);
+        HGDIOBJ previous = SelectObject(source, bitmap);
+        SetStretchBltMode(memory, HALFTONE);
+        SetBrushOrgEx(memory, 0, 0, nullptr);
+        StretchBlt(memory, 0, 0, width, height, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+    });
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+double meanDifference(const std::vector<unsigned> &a, const std::vector<unsigned> &b)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16})
+            sum += std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff));
+    return sum / (3.0 * static_cast<double>(a.size()));
 }
 
 long long gdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
@@ -277,6 +332,38 @@ int main()
             CHECK_EQ(std::wstring(name), std::wstring(L"Combien voulez-vous rétirer?"));
         SysFreeString(name);
         box->Release();
+    });
+
+    wintest::section("tilldesk window: the note pictures sharp at the screen's DPI", [] {
+        tilldesk::Form1 form;
+        form.window().show();
+        pump();
+        const UINT dpi = GetDpiForWindow(form.window().hwnd());
+        for (const auto &[control, picture] : {std::pair{"Image10", L"note10"}, std::pair{"Image100", L"note100"}}) {
+            HWND box = form.window().control(control);
+            RECT area;
+            GetClientRect(box, &area);
+            const int width = area.right;
+            const int height = area.bottom;
+            const auto shown = pixelsOf(width, height, [box, width, height](HDC memory) {
+                HDC drawn = GetDC(box);
+                BitBlt(memory, 0, 0, width, height, drawn, 0, 0, SRCCOPY);
+                ReleaseDC(box, drawn);
+            });
+            const std::wstring twice = std::wstring(picture) + L"x2";
+            const double fromSingle = meanDifference(shown, resourceAt(picture, width, height));
+            const double fromTwice = meanDifference(shown, resourceAt(twice.c_str(), width, height));
+            std::printf("%s at %u dpi: %dx%d, %.2f from the 1x picture, %.2f from the 2x\n", control, dpi, width,
+                        height, fromSingle, fromTwice);
+            if (dpi == 96) {
+                // The picture's own pixels, one to one.
+                CHECK_IN(fromSingle == 0.0, control);
+            } else {
+                // From the picture at twice the size, never the small one
+                // blown up.
+                CHECK_IN(fromTwice < 1.0 && fromSingle > 2 * fromTwice, control);
+            }
+        }
     });
 
     wintest::section("a handler that fails: a message box naming it, and the program ends with status 1", [] {

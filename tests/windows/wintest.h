@@ -61,6 +61,8 @@ void section(const char *name, Body body)
 
 #define CHECK(condition)                                                                                              \
     ((condition) ? true : (wintest::fail(__FILE__, __LINE__, #condition), false))
+#define CHECK_IN(condition, context)                                                                                   \
+    ((condition) ? true : (wintest::fail(__FILE__, __LINE__, std::string(#condition) + " (" + (context) + ")"), false))
 #define CHECK_EQ(actual, expected) wintest::compare((actual), (expected), #actual, __FILE__, __LINE__, {})
 #define CHECK_EQ_IN(actual, expected, context)                                                                        \
     wintest::compare((actual), (expected), #actual, __FILE__, __LINE__, (context))
