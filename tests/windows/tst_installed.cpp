@@ -491,8 +491,12 @@ Answer answerInPipes(const std::wstring &path, const std::wstring &arguments)
 // shows instead: its text, once it is closed with OK.
 std::string answerInMessageBox(const std::wstring &path, const std::wstring &arguments, long long &status)
 {
+    // No standard handles, and no console to attach to: this test lets go
+    // of any it has (its own output goes to the pipes it was given).
+    FreeConsole();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION process{};
     std::wstring command = L"\"" + path + L"\" " + arguments;
     if (!CHECK(CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
