@@ -1,7 +1,8 @@
 // Start-up of the Windows programs: from CreateProcess until the window
 // titled "Banque TALVO" is shown, then WM_CLOSE and the next start, the
 // programs taking turns. Run under Wine by scripts/bench with a wineserver
-// already warm; it prints figures and checks nothing.
+// already warm; it prints figures and checks nothing. The first program
+// named is the baseline the others' ratios are taken against.
 //   winstartbench RUNS NAME=PROGRAM.EXE...
 
 #include "shownwindow.h"
@@ -69,11 +70,15 @@ int wmain(int argc, wchar_t **argv)
         for (std::size_t i = 0; i < paths.size(); ++i)
             times[i].push_back(startOnce(paths[i]));
     }
-    std::printf("%-12s %10s %10s %10s\n", "program", "median ms", "p10 ms", "p90 ms");
+    std::printf("%-12s %10s %10s %10s %8s\n", "program", "median ms", "p10 ms", "p90 ms", "ratio");
+    double baseline = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::sort(times[i].begin(), times[i].end());
         const auto at = [&](double q) { return times[i][std::size_t(q * double(times[i].size() - 1))]; };
-        std::printf("%-12ls %10.1f %10.1f %10.1f\n", names[i].c_str(), at(0.5), at(0.1), at(0.9));
+        if (i == 0)
+            baseline = at(0.5);
+        std::printf("%-12ls %10.1f %10.1f %10.1f %7.2fx\n", names[i].c_str(), at(0.5), at(0.1), at(0.9),
+                    at(0.5) / baseline);
     }
     return 0;
 }
