@@ -107,7 +107,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         m_server = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                          "-nolisten", "tcp"},
+                          "-nolisten", "tcp", "-noreset"},
                          {}, &actions);
         close(fds[1]);
         char buffer[32] = {};

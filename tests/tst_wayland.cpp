@@ -49,6 +49,33 @@ QStringList fileNames(const QStringList &paths)
 // from 1.23.
 const QRegularExpression attached(QStringLiteral("wl_surface[@#]\\d+\\.attach\\(wl_buffer[@#]"));
 
+// A program started on the test's weston, and what it had mapped once its
+// window was shown.
+struct Started
+{
+    bool running = false;
+    QStringList libraries;
+    QString errors;
+    QString output;
+};
+
+Started startOn(const QProcessEnvironment &env, const QString &program)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    Started started;
+    if (!process.waitForStarted(10000))
+        return started;
+    started.libraries = fileNames(WestonSession::librariesOnceShown(process));
+    started.running = process.state() == QProcess::Running;
+    process.terminate();
+    process.waitForFinished(5000);
+    started.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    started.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return started;
+}
+
 void addPrograms()
 {
     QTest::addColumn<QString>("program");
@@ -74,17 +101,9 @@ void TestWayland::startsNatively()
 {
     QFETCH(QString, program);
 
-    QProcess process;
-    process.setProcessEnvironment(m_weston->environment());
-    process.start(program, {});
-    QVERIFY(process.waitForStarted(10000));
-
-    const QStringList libraries = fileNames(WestonSession::librariesOnceShown(process));
-    const bool running = process.state() == QProcess::Running;
-    process.terminate();
-    process.waitForFinished(5000);
-
-    QVERIFY2(running, qPrintable(QString::fromLocal8Bit(process.readAllStandardError())));
+    const Started started = startOn(m_weston->environment(), program);
+    const QStringList &libraries = started.libraries;
+    QVERIFY2(started.running, qPrintable(started.errors));
     QVERIFY2(hasWaylandPlatform(libraries), qPrintable(libraries.join(' ')));
     // The own integration where this Qt needs it, Qt's default elsewhere.
     QCOMPARE(libraries.contains(QLatin1String("libtalvo-shm.so")), TALVO_WAYLAND_INTEGRATION_BUILT);
@@ -94,8 +113,8 @@ void TestWayland::startsNatively()
     // itself comes with Qt's GUI library.
     const QRegularExpression gl(QStringLiteral("^(libEGL_mesa|libGLX_mesa|libgallium|libLLVM|libglapi|.*_dri)"));
     QCOMPARE(libraries.filter(gl), QStringList());
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()), QString());
+    QCOMPARE(started.errors, QString());
+    QCOMPARE(started.output, QString());
 }
 
 void TestWayland::namesItsWindow_data() { addPrograms(); }
@@ -133,16 +152,9 @@ void TestWayland::askedForGlGetsQtsOwn()
     // out, and Qt's default draws the window with its title bar.
     QProcessEnvironment env = m_weston->environment();
     env.insert(QStringLiteral("QT_WIDGETS_RHI"), QStringLiteral("1"));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TILLDESK_PATH), {});
-    QVERIFY(process.waitForStarted(10000));
-    const QStringList libraries = fileNames(WestonSession::librariesOnceShown(process));
-    const bool running = process.state() == QProcess::Running;
-    process.terminate();
-    process.waitForFinished(5000);
-
-    QVERIFY2(running, qPrintable(QString::fromLocal8Bit(process.readAllStandardError())));
+    const Started started = startOn(env, QStringLiteral(TILLDESK_PATH));
+    const QStringList &libraries = started.libraries;
+    QVERIFY2(started.running, qPrintable(started.errors));
     QVERIFY2(hasWaylandPlatform(libraries), qPrintable(libraries.join(' ')));
     QVERIFY2(libraries.contains(QLatin1String("libbradient.so")), "no title bar was drawn");
     QVERIFY(!libraries.contains(QLatin1String("libtalvo-shm.so")));

@@ -10,10 +10,12 @@ XvfbSession::XvfbSession()
         return;
     }
     // -displayfd picks a free display and writes its number to our stdout,
-    // so parallel test runs never fight over one.
+    // so parallel test runs never fight over one. -noreset: the server
+    // would start over each time its last client goes, one program ending
+    // before the next starts, and refuse connections meanwhile.
     m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                           QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(10000) || !m_server.waitForReadyRead(20000)) {
         m_error = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
         return;

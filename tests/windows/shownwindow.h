@@ -4,23 +4,23 @@
 
 #include <string>
 
-// The visible top-level window titled "Banque TALVO" that belongs to the
-// process `pid`, or null while there is none.
-inline HWND shownWindow(DWORD pid)
+// The first top-level window of the process `pid` that `wanted` takes, or
+// null while there is none.
+template<typename Wanted>
+HWND windowOf(DWORD pid, Wanted wanted)
 {
     struct Search
     {
         DWORD pid;
+        Wanted &wanted;
         HWND found;
-    } search{pid, nullptr};
+    } search{pid, wanted, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto *search = reinterpret_cast<Search *>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            wchar_t title[32] = {};
-            GetWindowTextW(window, title, 32);
-            if (owner == search->pid && IsWindowVisible(window) && std::wstring(title) == L"Banque TALVO") {
+            if (owner == search->pid && search->wanted(window)) {
                 search->found = window;
                 return FALSE;
             }
@@ -28,4 +28,15 @@ inline HWND shownWindow(DWORD pid)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The visible top-level window titled "Banque TALVO" that belongs to the
+// process `pid`, or null while there is none.
+inline HWND shownWindow(DWORD pid)
+{
+    return windowOf(pid, [](HWND window) {
+        wchar_t title[32] = {};
+        GetWindowTextW(window, title, 32);
+        return IsWindowVisible(window) && std::wstring(title) == L"Banque TALVO";
+    });
 }

@@ -502,35 +502,25 @@ std::string answerInMessageBox(const std::wstring &path, const std::wstring &arg
     if (!CHECK(CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
                               nullptr, &startup, &process)))
         return {};
-    struct Search
-    {
-        DWORD pid;
-        HWND found;
-    } search{process.dwProcessId, nullptr};
-    for (int tries = 0; tries < 200 && !search.found; ++tries) {
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto *search = reinterpret_cast<Search *>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                wchar_t kind[16] = {};
-                GetClassNameW(window, kind, 16);
-                if (owner == search->pid && std::wstring(kind) == L"#32770") {
-                    search->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
+    // A dialog window exists before its text does: the box counts once it
+    // is shown.
+    const auto isMessageBox = [](HWND window) {
+        wchar_t kind[16] = {};
+        GetClassNameW(window, kind, 16);
+        return std::wstring(kind) == L"#32770" && IsWindowVisible(window) && GetDlgItem(window, 0xFFFF);
+    };
+    HWND box = nullptr;
+    for (int tries = 0; tries < 200 && !box; ++tries) {
+        box = windowOf(process.dwProcessId, isMessageBox);
+        if (!box)
             Sleep(50);
     }
     std::string text;
-    if (CHECK(search.found)) {
+    if (CHECK(box)) {
         wchar_t said[512] = {};
-        GetDlgItemTextW(search.found, 0xFFFF, said, 512);
+        GetDlgItemTextW(box, 0xFFFF, said, 512);
         text = wintest::narrow(said);
-        PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
     WaitForSingleObject(process.hProcess, 20000);
     DWORD code = 0;

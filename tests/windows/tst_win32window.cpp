@@ -109,7 +109,8 @@ std::wstring closeMessageBox()
             [](HWND window, LPARAM data) -> BOOL {
                 wchar_t kind[16] = {};
                 GetClassNameW(window, kind, 16);
-                if (std::wstring(kind) != L"#32770")
+                // A dialog window exists before its text does.
+                if (std::wstring(kind) != L"#32770" || !IsWindowVisible(window) || !GetDlgItem(window, 0xFFFF))
                     return TRUE;
                 *reinterpret_cast<HWND *>(data) = window;
                 return FALSE;
