@@ -1,7 +1,8 @@
 // The bare Win32 window the Windows programs' start-up is measured against:
 // the same sixteen controls (a button, a box, ten labels and four empty
-// pictures) in a window titled "Banque TALVO", with the system's font, no
-// bitmaps, no icon, no manifest and no rules.
+// pictures) in a window titled "Banque TALVO", with the system's font and
+// the same manifest, and no bitmaps, no icon, no accessibility annotations
+// and no rules.
 
 #include <windows.h>
 

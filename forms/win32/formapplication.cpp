@@ -5,8 +5,6 @@
 #include "formwindow.h"
 #include "wintext.h"
 
-#include <objbase.h>
-
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -47,8 +45,6 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
     if (const std::optional<int> status = answer(program, arguments))
         return *status;
 
-    // The screen-reader annotations are a COM service of the system.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int status = 0;
     {
         const std::unique_ptr<Form> form = makeWindow();
@@ -65,7 +61,5 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
         }
         status = static_cast<int>(message.wParam);
     }
-    if (SUCCEEDED(com))
-        CoUninitialize();
     return status;
 }

@@ -72,7 +72,6 @@ FormWindow::FormWindow(const FormSpec &spec)
         throw std::runtime_error("cannot create the window");
     createControls(spec);
     stackInTabOrder();
-    describeForScreenReaders();
     applyDpi(GetDpiForWindow(m_hwnd));
 }
 
@@ -88,6 +87,8 @@ FormWindow::~FormWindow()
         DeleteObject(control.bitmap);
         DeleteObject(control.bitmap2x);
     }
+    if (SUCCEEDED(m_com))
+        CoUninitialize();
 }
 
 void FormWindow::createControls(const FormSpec &form)
@@ -132,10 +133,9 @@ void FormWindow::createControls(const FormSpec &form)
             SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
         if (spec.kind == ControlKind::Picture) {
             const std::wstring name = wintext::widen(spec.picture);
+            // The picture at twice the size waits until a screen asks for it.
             control.bitmap = static_cast<HBITMAP>(LoadImageW(instance, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-            control.bitmap2x = static_cast<HBITMAP>(
-                LoadImageW(instance, (name + L"x2").c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-            if (!control.bitmap || !control.bitmap2x)
+            if (!control.bitmap || !FindResourceW(instance, (name + L"x2").c_str(), MAKEINTRESOURCEW(2)))
                 throw std::runtime_error("missing picture " + std::string(spec.picture));
         }
         m_controls.push_back(std::move(control));
@@ -174,39 +174,44 @@ void FormWindow::stackInTabOrder()
 void FormWindow::describeForScreenReaders()
 {
     // Standard controls name themselves from their text; the amount box,
-    // the pictures and the numbers under them need words of their own. Where the system has no such
+    // the pictures and the numbers under them need words of their own. The
+    // annotations are a COM service of the system, started here, after the
+    // first paint, and ended with the window. Where the system has no such
     // annotations, the window works the same without them.
+    m_com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccPropServices *services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                 reinterpret_cast<void **>(&services))))
         return;
+    m_annotations = {0, 0};
+    const auto count = [this](HRESULT result) { ++(SUCCEEDED(result) ? m_annotations.taken : m_annotations.refused); };
     for (const Control &control : m_controls) {
         if (!control.spec.accessibleName.empty())
-            services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                     wintext::widen(control.spec.accessibleName).c_str());
+            count(services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                     wintext::widen(control.spec.accessibleName).c_str()));
         // A label names the control it is the buddy of: the tab-order
         // stacking puts the amount box above every label, where the system
         // would look for the label before it.
         if (const HWND buddy = this->control(control.spec.buddy); buddy && !control.spec.buddy.empty())
-            services->SetHwndPropStr(buddy, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                     wintext::widen(control.spec.caption).c_str());
+            count(services->SetHwndPropStr(buddy, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                     wintext::widen(control.spec.caption).c_str()));
         if (!control.spec.accessibleDescription.empty())
-            services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                                     wintext::widen(control.spec.accessibleDescription).c_str());
+            count(services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                     wintext::widen(control.spec.accessibleDescription).c_str()));
         // An owner-drawn picture is still a picture to a screen reader.
         if (control.spec.kind == ControlKind::Picture) {
             VARIANT graphic;
             VariantInit(&graphic);
             graphic.vt = VT_I4;
             graphic.lVal = ROLE_SYSTEM_GRAPHIC;
-            services->SetHwndProp(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, graphic);
+            count(services->SetHwndProp(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, graphic));
         }
     }
     VARIANT assertive;
     VariantInit(&assertive);
     assertive.vt = VT_I4;
     assertive.lVal = 2;
-    services->SetHwndProp(m_announcer, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty, assertive);
+    count(services->SetHwndProp(m_announcer, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty, assertive));
     services->Release();
 }
 
@@ -289,15 +294,25 @@ void FormWindow::show()
     HWND first = GetNextDlgTabItem(m_hwnd, nullptr, FALSE);
     if (first)
         SetFocus(first);
+    // The annotations load the system's accessibility service: they follow
+    // the first paint, before any message a screen reader sends is read.
+    if (!m_described) {
+        m_described = true;
+        describeForScreenReaders();
+    }
 }
 
-void FormWindow::drawPicture(const Control &control, const DRAWITEMSTRUCT &item) const
+void FormWindow::drawPicture(Control &control, const DRAWITEMSTRUCT &item)
 {
     // At 96 dpi the picture's own pixels, one to one. Above, the picture at
     // twice the size: one to one at 192 dpi, scaled down with halftone in
     // between; never the small one blown up.
     const UINT dpi = GetDpiForWindow(m_hwnd);
-    const HBITMAP source = dpi > 96 ? control.bitmap2x : control.bitmap;
+    if (dpi > 96 && !control.bitmap2x)
+        control.bitmap2x = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
+                                                           (wintext::widen(control.spec.picture) + L"x2").c_str(),
+                                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    const HBITMAP source = dpi > 96 && control.bitmap2x ? control.bitmap2x : control.bitmap;
     BITMAP size{};
     GetObjectW(source, sizeof size, &size);
     const int width = item.rcItem.right - item.rcItem.left;

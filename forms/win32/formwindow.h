@@ -37,6 +37,15 @@ public:
     void show();
     void announce(const std::wstring &text);
 
+    // How many screen-reader annotations the system took and refused, once
+    // the window has been shown.
+    struct Annotations
+    {
+        int taken = 0;
+        int refused = 0;
+    };
+    Annotations annotations() const { return m_annotations; }
+
 private:
     struct Control
     {
@@ -60,7 +69,7 @@ private:
     SIZE frameSize(UINT dpi) const;
     // Gives the focus back to the control that had it, or to the first.
     void restoreFocus();
-    void drawPicture(const Control &control, const DRAWITEMSTRUCT &item) const;
+    void drawPicture(Control &control, const DRAWITEMSTRUCT &item);
     // Tells the user that a handler failed, with what it said, and closes
     // the window: the program ends with status 1.
     void fail(const std::string &what);
@@ -75,6 +84,9 @@ private:
     // The control that had the focus when the window was last left.
     HWND m_focus = nullptr;
     bool m_failed = false;
+    bool m_described = false;
+    Annotations m_annotations;
+    HRESULT m_com = E_FAIL; // COM, for the screen-reader annotations
     std::array<HFONT, 3> m_fonts{};
     std::function<void()> m_load;
     bool m_loaded = false;

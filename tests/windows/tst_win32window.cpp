@@ -315,6 +315,15 @@ int main()
     wintest::section("tilldesk window: the amount box named by its prompt", [] {
         tilldesk::Form1 form;
         form.window().show();
+        // Every annotation is given: the box's name, the four pictures'
+        // names and roles, the nine counts' and message's descriptions, and
+        // the live region. Windows takes them all; Wine's service refuses
+        // every one (it answers E_NOTIMPL).
+        const FormWindow::Annotations annotations = form.window().annotations();
+        std::printf("annotations taken %d, refused %d\n", annotations.taken, annotations.refused);
+        CHECK_EQ(static_cast<long long>(annotations.taken + annotations.refused), 19LL);
+        if (!underWine())
+            CHECK_EQ(static_cast<long long>(annotations.taken), 19LL);
         IAccessible *box = nullptr;
         if (!CHECK(SUCCEEDED(AccessibleObjectFromWindow(form.window().control("TextRetrait"), OBJID_CLIENT,
                                                          __uuidof(IAccessible), reinterpret_cast<void **>(&box)))))
