@@ -253,7 +253,8 @@ public:
         }
 
         // The log, a line a request: "-> wl_surface@7.attach(wl_buffer@16, 0, 0)"
-        // then "-> wl_surface@7.commit()".
+        // then "-> wl_surface@7.commit()"; from libwayland 1.23 on the
+        // objects are written "wl_surface#7" and "wl_buffer#16".
         std::string pending;
         std::map<std::string, bool> attached;
         bool drawn = false;
@@ -268,12 +269,14 @@ public:
             pending.append(buffer, std::size_t(got));
             for (std::size_t end; !drawn && (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
                 const std::string line = pending.substr(0, end);
-                const std::size_t surface = line.find("-> wl_surface@");
+                std::size_t surface = line.find("-> wl_surface@");
+                if (surface == std::string::npos)
+                    surface = line.find("-> wl_surface#");
                 if (surface == std::string::npos)
                     continue;
                 const std::size_t dot = line.find('.', surface);
                 const std::string id = line.substr(surface + 3, dot - surface - 3);
-                if (line.compare(dot, 18, ".attach(wl_buffer@") == 0)
+                if (line.compare(dot, 18, ".attach(wl_buffer@") == 0 || line.compare(dot, 18, ".attach(wl_buffer#") == 0)
                     attached[id] = true;
                 else if (line.compare(dot, 9, ".commit()") == 0 && attached[id]) {
                     program.milliseconds.push_back(
