@@ -38,6 +38,13 @@ HFONT createFont(FontRole role, UINT dpi)
                        dpi > 96 ? L"Microsoft Sans Serif" : L"MS Sans Serif");
 }
 
+// A note's bitmap among the resources: "note10", or "note10x2" for the
+// picture at twice the size.
+std::wstring bitmapName(std::string_view picture, bool twice)
+{
+    return wintext::widen(picture) + (twice ? L"x2" : L"");
+}
+
 void registerClass(HINSTANCE instance, WNDPROC procedure)
 {
     static bool registered = false;
@@ -132,10 +139,10 @@ void FormWindow::createControls(const FormSpec &form)
         if (spec.kind == ControlKind::TextBox)
             SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
         if (spec.kind == ControlKind::Picture) {
-            const std::wstring name = wintext::widen(spec.picture);
             // The picture at twice the size waits until a screen asks for it.
-            control.bitmap = static_cast<HBITMAP>(LoadImageW(instance, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-            if (!control.bitmap || !FindResourceW(instance, (name + L"x2").c_str(), MAKEINTRESOURCEW(2)))
+            control.bitmap = static_cast<HBITMAP>(LoadImageW(instance, bitmapName(spec.picture, false).c_str(),
+                                                             IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            if (!control.bitmap || !FindResourceW(instance, bitmapName(spec.picture, true).c_str(), RT_BITMAP))
                 throw std::runtime_error("missing picture " + std::string(spec.picture));
         }
         m_controls.push_back(std::move(control));
@@ -188,16 +195,16 @@ void FormWindow::describeForScreenReaders()
     for (const Control &control : m_controls) {
         if (!control.spec.accessibleName.empty())
             count(services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                     wintext::widen(control.spec.accessibleName).c_str()));
+                                           wintext::widen(control.spec.accessibleName).c_str()));
         // A label names the control it is the buddy of: the tab-order
         // stacking puts the amount box above every label, where the system
         // would look for the label before it.
         if (const HWND buddy = this->control(control.spec.buddy); buddy && !control.spec.buddy.empty())
             count(services->SetHwndPropStr(buddy, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                     wintext::widen(control.spec.caption).c_str()));
+                                           wintext::widen(control.spec.caption).c_str()));
         if (!control.spec.accessibleDescription.empty())
             count(services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                                     wintext::widen(control.spec.accessibleDescription).c_str()));
+                                           wintext::widen(control.spec.accessibleDescription).c_str()));
         // An owner-drawn picture is still a picture to a screen reader.
         if (control.spec.kind == ControlKind::Picture) {
             VARIANT graphic;
@@ -291,9 +298,8 @@ void FormWindow::show()
     }
     ShowWindow(m_hwnd, SW_SHOWDEFAULT);
     UpdateWindow(m_hwnd);
-    HWND first = GetNextDlgTabItem(m_hwnd, nullptr, FALSE);
-    if (first)
-        SetFocus(first);
+    // No control has had the focus yet: the first in tab order takes it.
+    restoreFocus();
     // The annotations load the system's accessibility service: they follow
     // the first paint, before any message a screen reader sends is read.
     if (!m_described) {
@@ -310,8 +316,8 @@ void FormWindow::drawPicture(Control &control, const DRAWITEMSTRUCT &item)
     const UINT dpi = GetDpiForWindow(m_hwnd);
     if (dpi > 96 && !control.bitmap2x)
         control.bitmap2x = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
-                                                           (wintext::widen(control.spec.picture) + L"x2").c_str(),
-                                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+                                                           bitmapName(control.spec.picture, true).c_str(), IMAGE_BITMAP,
+                                                           0, 0, LR_CREATEDIBSECTION));
     const HBITMAP source = dpi > 96 && control.bitmap2x ? control.bitmap2x : control.bitmap;
     BITMAP size{};
     GetObjectW(source, sizeof size, &size);
