@@ -56,17 +56,15 @@ function(talvo_add_program name)
         add_executable(${name} WIN32 ${arg_SOURCES})
         talvo_add_windows_resources(${name})
     else()
-        string(CONCAT TALVO_PACKAGE_NOTE_JSON
+        add_executable(${name} ${arg_SOURCES})
+        # The package note that distributions put in every ELF binary, so
+        # that `readelf -n`, `systemd-analyze inspect-elf` and crash reports
+        # can tell which package and version a binary comes from. -Xlinker
+        # passes the JSON whole, where -Wl would split it at its commas.
+        string(CONCAT _json
             "{\"type\":\"deb\",\"os\":\"debian\",\"name\":\"${TALVO_PACKAGE_NAME}\","
             "\"version\":\"${TALVO_DISPLAY_VERSION}\",\"architecture\":\"${TALVO_DEB_ARCHITECTURE}\"}")
-        configure_file(${TALVO_PACKAGING_DIR}/package-note.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp @ONLY)
-        qt_add_executable(${name} ${arg_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp)
-        # AddressSanitizer pads and realigns globals, which would break the
-        # note's layout.
-        if(TALVO_SANITIZE)
-            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}-package-note.cpp
-                                        PROPERTIES COMPILE_OPTIONS "-fno-sanitize=all")
-        endif()
+        target_link_options(${name} PRIVATE -Xlinker "--package-metadata=${_json}")
     endif()
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
     target_compile_definitions(${name} PRIVATE
@@ -91,32 +89,22 @@ function(talvo_add_program name)
             RENAME ${arg_APP_ID}.svg)
 endfunction()
 
-# A library with no toolkit, or one on the forms layer (built with Qt's
-# tools on Linux).
-function(talvo_add_library name)
-    if(WIN32)
-        add_library(${name} STATIC ${ARGN})
-    else()
-        qt_add_library(${name} STATIC ${ARGN})
-    endif()
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-endfunction()
-
-# An edition: its rule as a library with no toolkit, its window as a library
-# on the forms layer (so that tests drive the real window), and the program.
-# The same sources build for both platforms.
+# An edition: its rule as a library with no toolkit, and the program, made
+# of the edition's window on the forms layer and its main(). The same
+# sources build for both platforms. Tests build the same window sources
+# into themselves (the program's TALVO_WINDOW_SOURCES), to drive the real
+# window.
 # talvo_add_edition(<program> APP_ID <id> RULE <target> RULE_SOURCES <files...>
-#                   WINDOW <target> WINDOW_SOURCES <files...>)
+#                   WINDOW_SOURCES <files...>)
 function(talvo_add_edition program)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "APP_ID;RULE;WINDOW" "RULE_SOURCES;WINDOW_SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "APP_ID;RULE" "RULE_SOURCES;WINDOW_SOURCES")
 
     add_library(${arg_RULE} STATIC ${arg_RULE_SOURCES})
     target_include_directories(${arg_RULE} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${arg_RULE} PUBLIC talvo_notes)
-    set_target_properties(${arg_RULE} PROPERTIES AUTOMOC OFF)
 
-    talvo_add_library(${arg_WINDOW} ${arg_WINDOW_SOURCES})
-    target_link_libraries(${arg_WINDOW} PUBLIC talvo_forms ${arg_RULE})
-
-    talvo_add_program(${program} APP_ID ${arg_APP_ID} SOURCES main.cpp LIBRARIES ${arg_WINDOW})
+    talvo_add_program(${program} APP_ID ${arg_APP_ID} SOURCES main.cpp ${arg_WINDOW_SOURCES}
+                      LIBRARIES talvo_forms ${arg_RULE})
+    list(TRANSFORM arg_WINDOW_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set_target_properties(${program} PROPERTIES TALVO_WINDOW_SOURCES "${arg_WINDOW_SOURCES}")
 endfunction()

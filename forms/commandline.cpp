@@ -1,7 +1,5 @@
 #include "commandline.h"
 
-#include "formapplication.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

@@ -6,7 +6,14 @@
 #include <string>
 #include <string_view>
 
-struct ProgramInfo;
+// What a program tells the desktop, and its user, about itself.
+struct ProgramInfo
+{
+    const char *name;    // "tilldesk"; also the WM_CLASS its desktop entry names
+    const char *version; // "1.00"
+    const char *appId;   // the reverse-DNS id its desktop entry is named after
+    const char *summary; // one line for --help
+};
 
 // What the command line asks of a program that takes no arguments of its
 // own: to run, or to answer --help or --version, or to refuse anything else,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The platform's window: a QWidget under forms/qt, a Win32 window under
 // forms/win32. The editions never see it; tests and the platform's own
@@ -15,8 +16,14 @@ class FormWindow;
 // A top-level window built from its FormSpec, and everything an edition's
 // window may ask of the platform: the text of a control by name, its Load
 // and Click handlers, the beep and a word to the screen reader. The
-// edition's window derives from Form and holds its own state; the platform
-// decides how the controls are made, laid out and drawn.
+// edition's window derives from Form and holds its own state.
+//
+// What both platforms decide lives here: the controls are found by name in
+// the description, Load runs once before the window is first shown, and a
+// handler that fails is told to the user and ends the program with status
+// 1. The platform's window makes, places and draws the controls, and calls
+// back here when the window is about to be shown and when a button is
+// pressed.
 class Form
 {
 public:
@@ -42,9 +49,32 @@ public:
     // window shows.
     void announce(std::string_view text);
 
+    // Whether a handler has failed: the window is closing, and the program
+    // ends with status 1.
+    bool failed() const { return m_failed; }
+
     FormWindow &window() const { return *m_window; }
 
+    // What the user is told when the program must stop on an error.
+    static std::string failureMessage(std::string_view what);
+
 private:
-    std::unique_ptr<FormWindow> m_window;
+    friend class FormWindow;
+
+    // Called by the platform's window.
+    void aboutToShow();
+    void clicked(std::size_t control);
+
+    // Runs a handler; what it throws is told to the user, once, and the
+    // window closes.
+    void guarded(const std::function<void()> &handler);
+    std::size_t textControl(std::string_view name) const;
+
+    FormSpec m_spec;
+    std::vector<std::function<void()>> m_clicks;
+    std::function<void()> m_load;
     std::function<void()> m_beep;
+    bool m_loaded = false;
+    bool m_failed = false;
+    std::unique_ptr<FormWindow> m_window;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "commandline.h"
+
 #include <functional>
 #include <memory>
 
 class Form;
-
-// What a program tells the desktop, and its user, about itself.
-struct ProgramInfo
-{
-    const char *name;    // "tilldesk"; also the WM_CLASS its desktop entry names
-    const char *version; // "1.00"
-    const char *appId;   // the reverse-DNS id its desktop entry is named after
-    const char *summary; // one line for --help
-};
 
 // The start of either program: the command line, the platform's
 // application, the window icon, and the event loop that ends when the
@@ -23,7 +16,9 @@ public:
     using WindowFactory = std::function<std::unique_ptr<Form>()>;
 
     // Reads the command line, opens the display, builds the window and runs
-    // until it is closed. Returns the program's exit status.
+    // until it is closed. Returns the program's exit status: 1 when a
+    // handler failed, or when the window could not be built, after a
+    // message box that says why.
     static int run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow);
 
     template<typename Window>

@@ -12,14 +12,33 @@ PixelRect pixelRect(const ControlSpec &control, int dpi)
             twipsToPixels(control.top + control.height, dpi) - top};
 }
 
+std::size_t controlIndex(const FormSpec &form, std::string_view name)
+{
+    const auto it = std::find_if(form.controls.begin(), form.controls.end(),
+                                 [name](const ControlSpec &c) { return c.name == name; });
+    return static_cast<std::size_t>(it - form.controls.begin());
+}
+
+std::vector<std::size_t> tabOrder(const FormSpec &form)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        if (takesFocus(form.controls[i].kind) && form.controls[i].tabIndex != noTabIndex)
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&form](std::size_t a, std::size_t b) {
+        return form.controls[a].tabIndex < form.controls[b].tabIndex;
+    });
+    return order;
+}
+
 FormSpec deriveForm(const FormSpec &base, std::span<const Counterpart> controls)
 {
     const auto findBase = [&base](std::string_view name) {
-        const auto it = std::find_if(base.controls.begin(), base.controls.end(),
-                                     [name](const ControlSpec &c) { return c.name == name; });
-        if (it == base.controls.end())
+        const std::size_t index = controlIndex(base, name);
+        if (index == base.controls.size())
             throw std::invalid_argument("no control named " + std::string(name));
-        return *it;
+        return base.controls[index];
     };
     const auto renamed = [controls](std::string_view baseName) {
         const auto it = std::find_if(controls.begin(), controls.end(),

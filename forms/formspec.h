@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,17 @@
 
 enum class ControlKind { CommandButton, TextBox, Label, Picture };
 
-// The fonts a control can ask for; Default is the window's own.
-enum class FontRole { Default, Count, Prompt };
+// A control's font: the face the layout was drawn with, its size in points
+// and its weight on the usual 100 to 900 scale (400 regular, 700 bold).
+// Each platform finds the nearest face it has.
+struct FontSpec
+{
+    std::string_view face = "MS Sans Serif";
+    int points = 8;
+    int weight = 400;
+
+    friend constexpr bool operator==(const FontSpec &, const FontSpec &) = default;
+};
 
 inline constexpr int twipsPerInch = 1440;
 inline constexpr int noTabIndex = -1;
@@ -38,7 +48,7 @@ struct ControlSpec
     // The picture a picture control shows: a name such as "note10", which
     // each platform finds among its embedded pictures.
     std::string_view picture = {};
-    FontRole font = FontRole::Default;
+    FontSpec font = {};
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};
     // The control a label names for assistive technology.
@@ -64,6 +74,22 @@ struct FormSpec
     int clientHeight;
     std::vector<ControlSpec> controls;
 };
+
+// The place of the control of that name in `form.controls`, or the number
+// of controls when there is none.
+std::size_t controlIndex(const FormSpec &form, std::string_view name);
+
+// Whether a control of that kind can take the keyboard focus: buttons and
+// text boxes do; labels and pictures never do, whatever their tab index.
+constexpr bool takesFocus(ControlKind kind)
+{
+    return kind == ControlKind::CommandButton || kind == ControlKind::TextBox;
+}
+
+// The controls that Tab walks through, as places in `form.controls`, in
+// the order of their tab indexes; the first of them has the focus when the
+// window opens.
+std::vector<std::size_t> tabOrder(const FormSpec &form);
 
 // A control of a derived window: it takes everything from the base window's
 // control named by counterpart except its name and, when one is given, its

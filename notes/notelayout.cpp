@@ -3,7 +3,9 @@
 const FormSpec &noteLayout()
 {
     using enum ControlKind;
-    using enum FontRole;
+    // The prompt and the counts stand out from the window's 8-point text.
+    constexpr FontSpec countFont{.points = 24};
+    constexpr FontSpec promptFont{.points = 12, .weight = 700};
     static const FormSpec layout{
         .caption = "Banque TALVO",
         .clientWidth = 9390,
@@ -24,13 +26,13 @@ const FormSpec &noteLayout()
             {.name = "LabelMessage", .kind = Label, .left = 4440, .top = 960, .width = 4575, .height = 615,
              .tabIndex = 7, .accessibleDescription = "Message"},
             {.name = "Label10", .kind = Label, .left = 7200, .top = 2880, .width = 855, .height = 735,
-             .tabIndex = 6, .font = Count, .accessibleDescription = "Billets de 10 euros payés"},
+             .tabIndex = 6, .font = countFont, .accessibleDescription = "Billets de 10 euros payés"},
             {.name = "Label20", .kind = Label, .left = 4920, .top = 2880, .width = 855, .height = 735,
-             .tabIndex = 5, .font = Count, .accessibleDescription = "Billets de 20 euros payés"},
+             .tabIndex = 5, .font = countFont, .accessibleDescription = "Billets de 20 euros payés"},
             {.name = "Label50", .kind = Label, .left = 2640, .top = 2880, .width = 855, .height = 735,
-             .tabIndex = 4, .font = Count, .accessibleDescription = "Billets de 50 euros payés"},
+             .tabIndex = 4, .font = countFont, .accessibleDescription = "Billets de 50 euros payés"},
             {.name = "Label100", .kind = Label, .left = 360, .top = 2880, .width = 855, .height = 735,
-             .tabIndex = 3, .font = Count, .accessibleDescription = "Billets de 100 euros payés"},
+             .tabIndex = 3, .font = countFont, .accessibleDescription = "Billets de 100 euros payés"},
             {.name = "Image10", .kind = Picture, .left = 8040, .top = 2280, .width = 945, .height = 1800,
              .picture = "note10", .accessibleName = "Billet de 10 euros"},
             {.name = "Image20", .kind = Picture, .left = 5880, .top = 2280, .width = 975, .height = 1800,
@@ -40,7 +42,7 @@ const FormSpec &noteLayout()
             {.name = "Image100", .kind = Picture, .left = 1320, .top = 2280, .width = 1005, .height = 1800,
              .picture = "note100", .accessibleName = "Billet de 100 euros"},
             {.name = "Label1", .kind = Label, .left = 720, .top = 240, .width = 2415, .height = 615,
-             .tabIndex = 1, .caption = "Combien voulez-vous rétirer?", .font = Prompt, .buddy = "TextRetrait"},
+             .tabIndex = 1, .caption = "Combien voulez-vous rétirer?", .font = promptFont, .buddy = "TextRetrait"},
         }};
     return layout;
 }

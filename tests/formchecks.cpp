@@ -1,13 +1,47 @@
 #include "formchecks.h"
 
 #include "formwindow.h"
+#include "qtreleases.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// What each window last announced through Qt's announcement event, heard
+// as the accessibility bridge hears it: through the update handler, which
+// is then passed every event too.
+struct Heard
+{
+    QPointer<QObject> window;
+    QString text;
+};
+std::vector<Heard> heard;
+QAccessible::UpdateHandler bridge = nullptr;
+
+void hear(QAccessibleEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        const QString text = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+        const auto same = [event](const Heard &h) { return !h.window || h.window == event->object(); };
+        heard.erase(std::remove_if(heard.begin(), heard.end(), same), heard.end());
+        heard.push_back({event->object(), text});
+    }
+#endif
+    if (bridge)
+        bridge(event);
+}
+
+} // namespace
 
 namespace formchecks {
 
@@ -28,6 +62,16 @@ QString firstTextThatDoesNotFit(const QLabel *label, const QStringList &texts)
 
 bool showAndWait(QWidget &window)
 {
+    if constexpr (qtreleases::hasAnnouncements) {
+        static const bool listening = [] {
+            bridge = QAccessible::installUpdateHandler(hear);
+            // Events reach the handler only while accessibility is on, as
+            // it is once a screen reader asks.
+            QAccessible::setActive(true);
+            return true;
+        }();
+        Q_UNUSED(listening);
+    }
     window.show();
     return QTest::qWaitForWindowExposed(&window);
 }
@@ -91,8 +135,12 @@ QString announcement(QWidget &window)
 
 void checkAnnounced(QWidget &window, const QString &expected)
 {
-    if constexpr (!hasAnnouncements)
+    if constexpr (qtreleases::hasAnnouncements) {
+        const auto it = std::find_if(heard.begin(), heard.end(), [&window](const Heard &h) { return h.window == &window; });
+        QCOMPARE(it == heard.end() ? QString() : it->text, expected);
+    } else {
         QCOMPARE(announcement(window), expected);
+    }
 }
 
 } // namespace formchecks

@@ -40,9 +40,9 @@ QString accessibleDescription(QWidget *widget);
 // notification, as an assistive technology reads it.
 QString announcement(QWidget &window);
 
-// Compares that with `expected` where it can be seen here. Qt 6.8 and later
-// announce through an event that only a running accessibility bridge
-// receives; tst_atspi hears it there.
+// Compares what the window last announced with `expected`: the
+// notification's name on Qt 6.4, the announcement event from Qt 6.8, heard
+// through Qt's accessibility update handler once showAndWait has run.
 void checkAnnounced(QWidget &window, const QString &expected);
 
 } // namespace formchecks

@@ -1,5 +1,4 @@
 #include "commandline.h"
-#include "formapplication.h"
 
 #include <QTest>
 

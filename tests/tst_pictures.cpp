@@ -1,5 +1,3 @@
-#include "packedpicture.h"
-
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -14,8 +12,6 @@ private slots:
     void notes();
     void icons_data();
     void icons();
-    void packedPicturesRejectBadData_data();
-    void packedPicturesRejectBadData();
 };
 
 void TestPictures::notes_data()
@@ -53,7 +49,10 @@ void TestPictures::notes()
     QCOMPARE(decoded.size(), QSize(width, height));
 
     // The programs show exactly the JPEG's pixels.
-    const QImage embedded = packedpicture::load(QStringLiteral(":/pictures/") + name);
+    QImage embedded(QStringLiteral(":/pictures/") + name + QStringLiteral(".bmp"));
+    // Qt takes a "@2x" name for a picture of device pixel ratio 2; only the
+    // pixels are compared.
+    embedded.setDevicePixelRatio(1);
     QCOMPARE(embedded.size(), decoded.size());
     QCOMPARE(embedded, decoded.convertToFormat(embedded.format()));
 }
@@ -79,29 +78,12 @@ void TestPictures::icons()
     QCOMPARE(committed.pixelColor(size / 2, size * 3 / 4), QColor(Qt::white));
     const QColor bar = committed.pixelColor(size / 2, size / 8 + 1);
     QVERIFY(bar.blue() > 150 && bar.green() > 150 && bar.red() < 50);
-    const QImage embedded = packedpicture::load(QStringLiteral(":/pictures/icon%1").arg(size));
+    const QImage embedded(QStringLiteral(":/pictures/icon%1.png").arg(size));
     if (!forTheWindow) {
         QVERIFY(embedded.isNull());
         return;
     }
     QCOMPARE(embedded, committed.convertToFormat(embedded.format()));
-}
-
-void TestPictures::packedPicturesRejectBadData_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    const QByteArray good = packedpicture::pack(QImage(3, 2, QImage::Format_RGB32));
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("wrong magic") << QByteArray("JPEG") + good.mid(4);
-    QTest::newRow("cut short") << good.left(good.size() - 1);
-    QTest::newRow("too long") << good + QByteArray(1, '\0');
-    QTest::newRow("header only") << good.left(16);
-}
-
-void TestPictures::packedPicturesRejectBadData()
-{
-    QFETCH(QByteArray, bytes);
-    QVERIFY(packedpicture::unpack(bytes).isNull());
 }
 
 QTEST_APPLESS_MAIN(TestPictures)

@@ -1,4 +1,4 @@
-#include "formaccessibility.h"
+#include "qtreleases.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -82,7 +82,7 @@ void TestQtLineEdit::ownInterfaceExactlyWhereQtsIsFaulty()
     const bool missesCharacters = attributeRunsMissCharacters();
     qInfo() << "Qt" << qVersion() << "line edit: words freeze" << freezes << "attribute runs miss characters"
             << missesCharacters;
-    QCOMPARE(formaccessibility::amountBoxNeedsOwnInterface, freezes || missesCharacters);
+    QCOMPARE(qtreleases::amountBoxNeedsOwnInterface, freezes || missesCharacters);
 }
 
 int main(int argc, char **argv)

@@ -11,10 +11,9 @@ class QLineEdit;
 // answered here for every offset from 0 to the end included, and the
 // editable-text interface through which an on-screen keyboard or voice
 // control sets, inserts and deletes text (the AT-SPI bridge builds cut,
-// copy and paste on these). Qt 6.4's own line-edit interface loops for ever
-// when asked for the word at the end of the text (Orca asks on Ctrl+Left),
-// and reports empty attribute runs, which makes Orca drop the last
-// character of a selection; everything else it offered is kept here.
+// copy and paste on these). It stands in for Qt's own line-edit interface
+// on the releases where that one is faulty (qtreleases.h), and keeps
+// everything that one offered.
 class AmountBoxAccessible : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface

@@ -2,8 +2,8 @@
 
 #include "amountboxaccessible.h"
 #include "announcer.h"
-#include "formwindow.h"
 #include "picturebox.h"
+#include "qtreleases.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -19,14 +19,16 @@ void install()
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
-    if (auto *window = qobject_cast<FormWindow *>(object); window && window->isWindow())
-        return new QAccessibleWidget(window, QAccessible::Window);
+    // The forms layer's own window is known by its class name, so that this
+    // file need not know the window that installs it.
+    if (object->inherits("FormWindow") && static_cast<QWidget *>(object)->isWindow())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     if (auto *picture = qobject_cast<PictureBox *>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
     if (auto *announcer = qobject_cast<Announcer *>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto *box = qobject_cast<QLineEdit *>(object);
-        amountBoxNeedsOwnInterface && box && qobject_cast<FormWindow *>(box->parent()))
+        qtreleases::amountBoxNeedsOwnInterface && box && box->parent() && box->parent()->inherits("FormWindow"))
         return new AmountBoxAccessible(box);
     return nullptr;
 }

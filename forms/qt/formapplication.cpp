@@ -96,7 +96,17 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
     // Wayland compositors find the window's icon and name through this.
     QApplication::setDesktopFileName(QString::fromLatin1(program.appId));
 
-    const std::unique_ptr<Form> form = makeWindow();
-    form->window().show();
-    return QApplication::exec();
+    // What escapes the handlers' own guard (a window that cannot be built)
+    // is told the same way.
+    try {
+        const std::unique_ptr<Form> form = makeWindow();
+        form->window().show();
+        const int status = form->failed() ? 1 : QApplication::exec();
+        return form->failed() ? 1 : status;
+    } catch (const std::exception &error) {
+        FormWindow::showFailure(nullptr, QStringLiteral("Banque TALVO"), Form::failureMessage(error.what()));
+    } catch (...) {
+        FormWindow::showFailure(nullptr, QStringLiteral("Banque TALVO"), Form::failureMessage("unknown error"));
+    }
+    return 1;
 }

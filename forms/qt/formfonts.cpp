@@ -1,27 +1,17 @@
 #include "formfonts.h"
 
+#include "qtext.h"
+
 #include <QStringList>
 
-QFont formFont(FontRole role)
+QFont formFont(const FontSpec &spec)
 {
-    static const QStringList families{
-        QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-        QStringLiteral("Helvetica"), QStringLiteral("sans-serif")};
-
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies({qtext(spec.face), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Helvetica"), QStringLiteral("sans-serif")});
     font.setStyleHint(QFont::SansSerif);
-    switch (role) {
-    case FontRole::Default:
-        font.setPointSize(8);
-        break;
-    case FontRole::Count:
-        font.setPointSize(24);
-        break;
-    case FontRole::Prompt:
-        font.setPointSize(12);
-        font.setWeight(QFont::Bold);
-        break;
-    }
+    font.setPointSize(spec.points);
+    // Qt 6 weighs fonts on the same 100 to 900 scale.
+    font.setWeight(static_cast<QFont::Weight>(spec.weight));
     return font;
 }

@@ -4,7 +4,8 @@
 
 #include <QFont>
 
-// Fonts are asked for by a list of families: the Windows system font the
-// layout was drawn with first, then families with close metrics that a Linux
-// desktop has, then whatever sans-serif font there is.
-QFont formFont(FontRole role);
+// The font a control's description asks for. Fonts are asked for by a list
+// of families: the face the layout was drawn with first, then families with
+// close metrics that a Linux desktop has, then whatever sans-serif font
+// there is.
+QFont formFont(const FontSpec &spec);

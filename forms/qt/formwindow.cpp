@@ -1,12 +1,16 @@
 #include "formwindow.h"
 
 #include "announcer.h"
+#include "form.h"
+#include "formaccessibility.h"
 #include "formfonts.h"
-#include "packedpicture.h"
 #include "picturebox.h"
 #include "qtext.h"
+#include "qtreleases.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QLabel>
 #include <QIcon>
@@ -48,26 +52,26 @@ QIcon formIcon()
     // expression engine for it.
     for (const QString &name : QDir(QStringLiteral(":/pictures")).entryList()) {
         if (name.startsWith(QLatin1String("icon")))
-            icon.addPixmap(QPixmap::fromImage(packedpicture::load(QStringLiteral(":/pictures/") + name)));
+            icon.addPixmap(QPixmap(QStringLiteral(":/pictures/") + name));
     }
     return icon;
 }
 
 } // namespace
 
-FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
-    : QWidget(parent)
-    , m_spec(spec)
+FormWindow::FormWindow(const FormSpec &spec, Form &form)
+    : m_spec(spec)
+    , m_form(form)
 {
+    // Before any control exists, so that no widget keeps Qt's default
+    // interface in its cache.
+    formaccessibility::install();
     setWindowTitle(qtext(spec.caption));
-    setFont(formFont(FontRole::Default));
+    setFont(formFont(FontSpec{}));
 
-    std::vector<std::pair<int, QWidget *>> tabStops;
-    for (const ControlSpec &controlSpec : spec.controls) {
-        QWidget *widget = createControl(controlSpec);
-        if (widget->focusPolicy() != Qt::NoFocus && controlSpec.tabIndex != noTabIndex)
-            tabStops.emplace_back(controlSpec.tabIndex, widget);
-    }
+    m_controls.reserve(spec.controls.size());
+    for (const ControlSpec &controlSpec : spec.controls)
+        m_controls.push_back(createControl(controlSpec));
     // Buddies may name a control stored after the label, so they are joined
     // once every control exists.
     for (const ControlSpec &controlSpec : spec.controls) {
@@ -75,16 +79,15 @@ FormWindow::FormWindow(const FormSpec &spec, QWidget *parent)
             control<QLabel>(controlSpec.name)->setBuddy(control(controlSpec.buddy));
     }
 
-    if constexpr (!hasAnnouncements)
+    if constexpr (!qtreleases::hasAnnouncements)
         m_announcer = new Announcer(this);
     applyLayout();
 
-    std::stable_sort(tabStops.begin(), tabStops.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < tabStops.size(); ++i)
-        QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
-    if (!tabStops.empty())
-        tabStops.front().second->setFocus(Qt::OtherFocusReason);
+    const std::vector<std::size_t> order = tabOrder(spec);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(m_controls[order[i - 1]], m_controls[order[i]]);
+    if (!order.empty())
+        m_controls[order.front()]->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *FormWindow::createControl(const ControlSpec &spec)
@@ -95,6 +98,8 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
         auto *button = new FormButton(qtext(spec.caption), this);
         button->setAutoDefault(false);
         button->setDefault(false);
+        connect(button, &QPushButton::clicked, this,
+                [this, index = m_controls.size()] { m_form.clicked(index); });
         widget = button;
         break;
     }
@@ -125,8 +130,11 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
     }
 
     widget->setObjectName(qtext(spec.name));
-    if (spec.font != FontRole::Default)
-        widget->setFont(formFont(spec.font));
+    widget->setFont(formFont(spec.font));
+    // Only what the description lets take the focus takes it; a click or
+    // Tab never lands on a label or a picture.
+    if (!takesFocus(spec.kind))
+        widget->setFocusPolicy(Qt::NoFocus);
     if (!spec.accessibleName.empty())
         widget->setAccessibleName(qtext(spec.accessibleName));
     if (!spec.accessibleDescription.empty())
@@ -172,8 +180,30 @@ void FormWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void FormWindow::announce(const QString &text)
+std::string FormWindow::text(std::size_t index) const
 {
+    QWidget *widget = m_controls.at(index);
+    if (auto *box = qobject_cast<QLineEdit *>(widget))
+        return box->text().toStdString();
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text().toStdString();
+    return static_cast<QPushButton *>(widget)->text().toStdString();
+}
+
+void FormWindow::setText(std::size_t index, std::string_view text)
+{
+    QWidget *widget = m_controls.at(index);
+    if (auto *box = qobject_cast<QLineEdit *>(widget))
+        box->setText(qtext(text));
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(qtext(text));
+    else
+        static_cast<QPushButton *>(widget)->setText(qtext(text));
+}
+
+void FormWindow::announce(std::string_view utf8)
+{
+    const QString text = qtext(utf8);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Qt's own announcement, which the AT-SPI bridge passes on as one and
     // Orca speaks, the same text again included.
@@ -184,14 +214,27 @@ void FormWindow::announce(const QString &text)
 #endif
 }
 
-void FormWindow::onLoad(std::function<void()> handler) { m_load = std::move(handler); }
+void FormWindow::beep() { QApplication::beep(); }
+
+void FormWindow::showFailure(QWidget *parent, const QString &title, const std::string &message)
+{
+    QMessageBox::critical(parent, title, QString::fromStdString(message));
+}
+
+void FormWindow::fail(const std::string &message)
+{
+    showFailure(isVisible() ? this : nullptr, windowTitle(), message);
+    // Hidden rather than closed, so that the last window's closing cannot
+    // end the loop with status 0 first.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    hide();
+    QCoreApplication::exit(1);
+}
 
 void FormWindow::setVisible(bool visible)
 {
-    if (visible && !m_loaded) {
-        m_loaded = true;
-        if (m_load)
-            m_load();
-    }
-    QWidget::setVisible(visible);
+    if (visible)
+        m_form.aboutToShow();
+    if (!m_form.failed() || !visible)
+        QWidget::setVisible(visible);
 }

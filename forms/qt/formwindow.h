@@ -5,25 +5,24 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class Announcer;
-
-// Qt 6.8 announces a text to assistive technology itself; before it, the
-// window speaks through a hidden notification of its own (Announcer).
-inline constexpr bool hasAnnouncements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+class Form;
 
 // The Qt window behind a Form: one widget per control, created in stored
-// order and named after it, placed in pixels, with the tab order of the
-// stored tab indexes. It knows the layout and when to call the handlers;
-// what they do is the edition's.
+// order and named after it, placed in pixels at the fonts' DPI, with the
+// tab order and first focus that the description gives. It tells its Form
+// when it is about to be shown and when a button is pressed; what the
+// handlers do is the edition's.
 class FormWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FormWindow(const FormSpec &spec, QWidget *parent = nullptr);
+    FormWindow(const FormSpec &spec, Form &form);
 
     template<typename Widget = QWidget>
     Widget *control(std::string_view name) const
@@ -32,9 +31,20 @@ public:
                                    Qt::FindDirectChildrenOnly);
     }
 
-    void onLoad(std::function<void()> handler);
-    void announce(const QString &text);
+    // What Form asks of the platform, by the control's place in the
+    // description.
+    std::string text(std::size_t control) const;
+    void setText(std::size_t control, std::string_view text);
+    void announce(std::string_view text);
+    void beep();
+    // Tells the user in a message box, then closes the window and ends the
+    // event loop with status 1.
+    void fail(const std::string &message);
+
     void setVisible(bool visible) override;
+
+    // The error box, with or without a window to stand over.
+    static void showFailure(QWidget *parent, const QString &title, const std::string &message);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -47,9 +57,9 @@ private:
     // Sets the window manager's icon; run once, after the first frame.
     void giveIcon();
 
-    FormSpec m_spec;
+    const FormSpec &m_spec;
+    Form &m_form;
+    std::vector<QWidget *> m_controls;
     bool m_followsScreen = false;
     Announcer *m_announcer = nullptr;
-    std::function<void()> m_load;
-    bool m_loaded = false;
 };

@@ -1,13 +1,11 @@
 #include "picturebox.h"
 
-#include "packedpicture.h"
-
 #include <QPainter>
 
 PictureBox::PictureBox(const QString &resource, QWidget *parent)
     : QWidget(parent)
     , m_resource(resource)
-    , m_single(packedpicture::load(resource))
+    , m_single(resource + QStringLiteral(".bmp"))
 {
     // Every pixel is painted: nothing of the window shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,7 +18,7 @@ const QImage &PictureBox::sourceFor(const QSize &devicePixels) const
     if (m_single.width() >= devicePixels.width() && m_single.height() >= devicePixels.height())
         return m_single;
     if (m_double.isNull())
-        m_double = packedpicture::load(m_resource + QStringLiteral("@2x"));
+        m_double = QImage(m_resource + QStringLiteral("@2x.bmp"));
     return m_double.isNull() ? m_single : m_double;
 }
 

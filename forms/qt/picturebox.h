@@ -14,9 +14,9 @@ class PictureBox : public QWidget
     Q_OBJECT
 
 public:
-    // `resource`: the packed picture at 1×, such as ":/pictures/note10";
-    // the one at 2× has "@2x" after that name, and is unpacked only once a
-    // screen asks for it.
+    // `resource`: the note's bitmap at 1× without its ".bmp", such as
+    // ":/pictures/note10"; the one at 2× has "@2x" after that name, and is
+    // read only once a screen asks for it.
     PictureBox(const QString &resource, QWidget *parent);
 
     bool isNull() const { return m_single.isNull(); }

@@ -1,0 +1,97 @@
+#include "form.h"
+
+#include "formwindow.h"
+
+#include <stdexcept>
+
+namespace {
+
+std::invalid_argument noControl(std::string_view what, std::string_view name)
+{
+    return std::invalid_argument("no " + std::string(what) + " named " + std::string(name));
+}
+
+} // namespace
+
+// The window is made last: it may call back into a Form whose other
+// members already exist.
+Form::Form(const FormSpec &spec)
+    : m_spec(spec)
+    , m_clicks(spec.controls.size())
+    , m_window(std::make_unique<FormWindow>(m_spec, *this))
+{
+}
+
+Form::~Form() = default;
+
+std::string Form::failureMessage(std::string_view what)
+{
+    return "Le programme a rencontré une erreur et va se fermer.\n\n" + std::string(what);
+}
+
+std::size_t Form::textControl(std::string_view name) const
+{
+    const std::size_t index = controlIndex(m_spec, name);
+    if (index == m_spec.controls.size() || m_spec.controls[index].kind == ControlKind::Picture)
+        throw noControl("text control", name);
+    return index;
+}
+
+std::string Form::text(std::string_view name) const { return m_window->text(textControl(name)); }
+
+void Form::setText(std::string_view name, std::string_view text) { m_window->setText(textControl(name), text); }
+
+void Form::onLoad(std::function<void()> handler) { m_load = std::move(handler); }
+
+void Form::onClick(std::string_view button, std::function<void()> handler)
+{
+    const std::size_t index = controlIndex(m_spec, button);
+    if (index == m_spec.controls.size() || m_spec.controls[index].kind != ControlKind::CommandButton)
+        throw noControl("button", button);
+    m_clicks[index] = std::move(handler);
+}
+
+void Form::beep()
+{
+    if (m_beep)
+        m_beep();
+    else
+        m_window->beep();
+}
+
+void Form::setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+
+void Form::announce(std::string_view text) { m_window->announce(text); }
+
+void Form::aboutToShow()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    guarded(m_load);
+}
+
+void Form::clicked(std::size_t control)
+{
+    if (control < m_clicks.size())
+        guarded(m_clicks[control]);
+}
+
+void Form::guarded(const std::function<void()> &handler)
+{
+    if (!handler || m_failed)
+        return;
+    // Nothing may unwind through the platform's event loop: the user is
+    // told what went wrong, and the program ends cleanly.
+    std::string what;
+    try {
+        handler();
+        return;
+    } catch (const std::exception &error) {
+        what = error.what();
+    } catch (...) {
+        what = "unknown error";
+    }
+    m_failed = true;
+    m_window->fail(failureMessage(what));
+}

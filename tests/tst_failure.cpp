@@ -1,0 +1,104 @@
+#include "form.h"
+#include "formapplication.h"
+#include "formwindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <stdexcept>
+
+// A handler that throws, in the real run time: run as a child of this test
+// ("load" or "click"), the program shows the error box, which the child
+// reads and closes as a user would, and ends with status 1.
+class TestFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handlerThatThrows_data();
+    void handlerThatThrows();
+};
+
+namespace {
+
+FormSpec oneButton()
+{
+    return {"Banque TALVO", 1500, 900, {{.name = "Command1", .kind = ControlKind::CommandButton, .left = 120,
+                                         .top = 120, .width = 855, .height = 615, .tabIndex = 0, .caption = "Ok"}}};
+}
+
+// Prints the box's title and text once it is up, then presses its button.
+void readTheBox()
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            std::printf("%s|%s|%s", box->windowTitle().toUtf8().constData(), box->text().toUtf8().constData(),
+                        box->icon() == QMessageBox::Critical ? "critical" : "other");
+            std::fflush(stdout);
+            timer->stop();
+            box->accept();
+        }
+    });
+    timer->start(10);
+}
+
+int child(int argc, char **argv, bool inLoad)
+{
+    const ProgramInfo program{"tst_failure", "1.00", "fr.banquetalvo.test", "A window whose handler throws."};
+    int childArgc = 1;
+    return FormApplication::run(childArgc, argv, program, [inLoad]() -> std::unique_ptr<Form> {
+        static const FormSpec spec = oneButton();
+        auto form = std::make_unique<Form>(spec);
+        const auto fail = [] { throw std::overflow_error("amount arithmetic left the 16-bit range"); };
+        if (inLoad) {
+            form->onLoad(fail);
+        } else {
+            form->onClick("Command1", fail);
+            QPushButton *button = form->window().control<QPushButton>("Command1");
+            QTimer::singleShot(50, button, &QPushButton::click);
+        }
+        readTheBox();
+        return form;
+    });
+    Q_UNUSED(argc);
+}
+
+} // namespace
+
+void TestFailure::handlerThatThrows_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("Load") << "load";
+    QTest::newRow("Click") << "click";
+}
+
+void TestFailure::handlerThatThrows()
+{
+    QFETCH(QString, when);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(), {when});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
+             QString("Banque TALVO|Le programme a rencontré une erreur et va se fermer.\n\n"
+                     "amount arithmetic left the 16-bit range|critical"));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && (qstrcmp(argv[1], "load") == 0 || qstrcmp(argv[1], "click") == 0))
+        return child(argc, argv, qstrcmp(argv[1], "load") == 0);
+    QCoreApplication app(argc, argv);
+    TestFailure test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_failure.moc"
