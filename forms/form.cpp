@@ -83,15 +83,19 @@ void Form::guarded(const std::function<void()> &handler)
         return;
     // Nothing may unwind through the platform's event loop: the user is
     // told what went wrong, and the program ends cleanly.
-    std::string what;
     try {
         handler();
-        return;
     } catch (const std::exception &error) {
-        what = error.what();
+        failWith(error.what());
     } catch (...) {
-        what = "unknown error";
+        failWith("unknown error");
     }
+}
+
+void Form::failWith(std::string_view what)
+{
+    if (m_failed)
+        return;
     m_failed = true;
     m_window->fail(failureMessage(what));
 }

@@ -68,6 +68,8 @@ private:
     // Runs a handler; what it throws is told to the user, once, and the
     // window closes.
     void guarded(const std::function<void()> &handler);
+    // The same for a failure that the platform's own window caught.
+    void failWith(std::string_view what);
     std::size_t textControl(std::string_view name) const;
 
     FormSpec m_spec;

@@ -104,9 +104,9 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
         const int status = form->failed() ? 1 : QApplication::exec();
         return form->failed() ? 1 : status;
     } catch (const std::exception &error) {
-        FormWindow::showFailure(nullptr, QStringLiteral("Banque TALVO"), Form::failureMessage(error.what()));
+        FormWindow::showFailure(nullptr, QString::fromLatin1(program.name), Form::failureMessage(error.what()));
     } catch (...) {
-        FormWindow::showFailure(nullptr, QStringLiteral("Banque TALVO"), Form::failureMessage("unknown error"));
+        FormWindow::showFailure(nullptr, QString::fromLatin1(program.name), Form::failureMessage("unknown error"));
     }
     return 1;
 }

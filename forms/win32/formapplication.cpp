@@ -45,13 +45,15 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
     if (const std::optional<int> status = answer(program, arguments))
         return *status;
 
-    int status = 0;
-    {
+    // What escapes the handlers' own guard (a window that cannot be built)
+    // is told the same way, and nothing of the window is left behind.
+    try {
         const std::unique_ptr<Form> form = makeWindow();
         FormWindow &window = form->window();
         window.show();
         MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        BOOL got;
+        while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
             // The dialog manager gives Tab, Shift+Tab, Space and Enter their
             // usual meaning between the controls.
             if (!IsDialogMessageW(window.hwnd(), &message)) {
@@ -59,7 +61,14 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
                 DispatchMessageW(&message);
             }
         }
-        status = static_cast<int>(message.wParam);
+        // -1: the loop itself failed, and the window cannot go on.
+        if (got < 0 || form->failed())
+            return 1;
+        return static_cast<int>(message.wParam);
+    } catch (const std::exception &error) {
+        FormWindow::showFailure(nullptr, wintext::widen(program.name), Form::failureMessage(error.what()));
+    } catch (...) {
+        FormWindow::showFailure(nullptr, wintext::widen(program.name), Form::failureMessage("unknown error"));
     }
-    return status;
+    return 1;
 }

@@ -1,5 +1,6 @@
 #include "formwindow.h"
 
+#include "form.h"
 #include "wintext.h"
 
 #include <initguid.h>
@@ -23,19 +24,16 @@ constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36
 
 // "MS Sans Serif" is a bitmap font, exact at 96 dpi only; above, its
 // scalable TrueType twin of the same design.
-HFONT createFont(FontRole role, UINT dpi)
+winhandle::Font createFont(const FontSpec &spec, UINT dpi)
 {
-    int points = 8;
-    int weight = FW_NORMAL;
-    if (role == FontRole::Count)
-        points = 24;
-    if (role == FontRole::Prompt) {
-        points = 12;
-        weight = FW_BOLD;
-    }
-    return CreateFontW(-MulDiv(points, static_cast<int>(dpi), 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       dpi > 96 ? L"Microsoft Sans Serif" : L"MS Sans Serif");
+    const std::wstring face = dpi > 96 && spec.face == "MS Sans Serif" ? L"Microsoft Sans Serif"
+                                                                        : wintext::widen(spec.face);
+    const HFONT font = CreateFontW(-MulDiv(spec.points, static_cast<int>(dpi), 72), 0, 0, 0, spec.weight, FALSE,
+                                   FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+    if (!font)
+        throw std::runtime_error("cannot create the font " + std::string(spec.face));
+    return winhandle::Font(font);
 }
 
 // A note's bitmap among the resources: "note10", or "note10x2" for the
@@ -66,43 +64,38 @@ void registerClass(HINSTANCE instance, WNDPROC procedure)
 
 } // namespace
 
-FormWindow::FormWindow(const FormSpec &spec)
-    : m_clientTwips{spec.clientWidth, spec.clientHeight}
+FormWindow::FormWindow(const FormSpec &spec, Form &form)
+    : m_spec(spec)
+    , m_form(form)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, windowProc);
     // WS_EX_CONTROLPARENT lets the dialog manager walk the controls with Tab.
-    m_hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, wintext::widen(spec.caption).c_str(),
-                             WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                             nullptr, instance, this);
-    if (!m_hwnd)
+    m_window.reset(CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, wintext::widen(spec.caption).c_str(),
+                                   WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   nullptr, nullptr, instance, this));
+    if (!m_window)
         throw std::runtime_error("cannot create the window");
-    createControls(spec);
+    createControls();
     stackInTabOrder();
-    applyDpi(GetDpiForWindow(m_hwnd));
+    applyDpi(GetDpiForWindow(hwnd()));
 }
 
 FormWindow::~FormWindow()
 {
-    if (IsWindow(m_hwnd)) {
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-        DestroyWindow(m_hwnd);
-    }
-    for (HFONT font : m_fonts)
-        DeleteObject(font);
-    for (const Control &control : m_controls) {
-        DeleteObject(control.bitmap);
-        DeleteObject(control.bitmap2x);
-    }
+    // The window and its controls go before COM, which their annotations
+    // were made with; the fonts and bitmaps after them.
+    m_window.reset();
     if (SUCCEEDED(m_com))
         CoUninitialize();
 }
 
-void FormWindow::createControls(const FormSpec &form)
+void FormWindow::createControls()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    m_controls.reserve(form.controls.size());
-    for (const ControlSpec &spec : form.controls) {
+    const std::vector<std::size_t> order = tabOrder(m_spec);
+    m_controls.reserve(m_spec.controls.size());
+    for (const ControlSpec &spec : m_spec.controls) {
         const wchar_t *kind = L"STATIC";
         // Clipped by their siblings, so that where two overlap the one above
         // is drawn, whatever order they are painted in.
@@ -112,11 +105,11 @@ void FormWindow::createControls(const FormSpec &form)
         case ControlKind::CommandButton:
             // A plain push button, never the default one.
             kind = L"BUTTON";
-            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            style |= BS_PUSHBUTTON;
             break;
         case ControlKind::TextBox:
             kind = L"EDIT";
-            style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+            style |= ES_LEFT | ES_AUTOHSCROLL;
             extended = WS_EX_CLIENTEDGE;
             break;
         case ControlKind::Label:
@@ -130,9 +123,12 @@ void FormWindow::createControls(const FormSpec &form)
             style |= SS_OWNERDRAW;
             break;
         }
-        const int id = firstControlId + static_cast<int>(m_controls.size());
-        Control control{spec, nullptr, nullptr, nullptr, {}};
-        control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, 0, 0, 0, 0, m_hwnd,
+        const std::size_t index = m_controls.size();
+        if (std::find(order.begin(), order.end(), index) != order.end())
+            style |= WS_TABSTOP;
+        const int id = firstControlId + static_cast<int>(index);
+        Control control{&spec, nullptr, {}, {}};
+        control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, 0, 0, 0, 0, hwnd(),
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!control.hwnd)
             throw std::runtime_error("cannot create control " + std::string(spec.name));
@@ -140,41 +136,37 @@ void FormWindow::createControls(const FormSpec &form)
             SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
         if (spec.kind == ControlKind::Picture) {
             // The picture at twice the size waits until a screen asks for it.
-            control.bitmap = static_cast<HBITMAP>(LoadImageW(instance, bitmapName(spec.picture, false).c_str(),
-                                                             IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            control.bitmap.reset(static_cast<HBITMAP>(LoadImageW(instance, bitmapName(spec.picture, false).c_str(),
+                                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
             if (!control.bitmap || !FindResourceW(instance, bitmapName(spec.picture, true).c_str(), RT_BITMAP))
                 throw std::runtime_error("missing picture " + std::string(spec.picture));
         }
         m_controls.push_back(std::move(control));
     }
     // Announcements go through a control of their own that is never shown.
-    m_announcer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, m_hwnd, nullptr,
+    m_announcer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, hwnd(), nullptr,
                                   instance, nullptr);
 }
 
 void FormWindow::stackInTabOrder()
 {
     // The dialog manager tabs through the controls that take the focus in
-    // their stacking order, top first: those go on top, by tab index. Under
+    // their stacking order, top first: those go on top, in tab order. Under
     // them the others keep the order they were created in, a later one
     // above an earlier one, as in the stored layout where a count label's
     // last pixel column lies under its note's picture.
-    std::vector<const Control *> order;
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
-        order.push_back(&*it);
-    const auto tabStop = [](const Control *control) {
-        return control->spec.tabIndex != noTabIndex
-               && (control->spec.kind == ControlKind::CommandButton || control->spec.kind == ControlKind::TextBox);
-    };
-    std::stable_sort(order.begin(), order.end(), [&tabStop](const Control *a, const Control *b) {
-        if (tabStop(a) != tabStop(b))
-            return tabStop(a);
-        return tabStop(a) && a->spec.tabIndex < b->spec.tabIndex;
-    });
+    const std::vector<std::size_t> order = tabOrder(m_spec);
+    std::vector<HWND> stack;
+    for (const std::size_t index : order)
+        stack.push_back(m_controls[index].hwnd);
+    for (std::size_t index = m_controls.size(); index-- > 0;) {
+        if (std::find(order.begin(), order.end(), index) == order.end())
+            stack.push_back(m_controls[index].hwnd);
+    }
     HWND after = HWND_TOP;
-    for (const Control *control : order) {
-        SetWindowPos(control->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        after = control->hwnd;
+    for (const HWND control : stack) {
+        SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = control;
     }
 }
 
@@ -193,20 +185,20 @@ void FormWindow::describeForScreenReaders()
     m_annotations = {0, 0};
     const auto count = [this](HRESULT result) { ++(SUCCEEDED(result) ? m_annotations.taken : m_annotations.refused); };
     for (const Control &control : m_controls) {
-        if (!control.spec.accessibleName.empty())
+        if (!control.spec->accessibleName.empty())
             count(services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                           wintext::widen(control.spec.accessibleName).c_str()));
+                                           wintext::widen(control.spec->accessibleName).c_str()));
         // A label names the control it is the buddy of: the tab-order
         // stacking puts the amount box above every label, where the system
         // would look for the label before it.
-        if (const HWND buddy = this->control(control.spec.buddy); buddy && !control.spec.buddy.empty())
+        if (const HWND buddy = this->control(control.spec->buddy); buddy && !control.spec->buddy.empty())
             count(services->SetHwndPropStr(buddy, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                           wintext::widen(control.spec.caption).c_str()));
-        if (!control.spec.accessibleDescription.empty())
+                                           wintext::widen(control.spec->caption).c_str()));
+        if (!control.spec->accessibleDescription.empty())
             count(services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                                           wintext::widen(control.spec.accessibleDescription).c_str()));
+                                           wintext::widen(control.spec->accessibleDescription).c_str()));
         // An owner-drawn picture is still a picture to a screen reader.
-        if (control.spec.kind == ControlKind::Picture) {
+        if (control.spec->kind == ControlKind::Picture) {
             VARIANT graphic;
             VariantInit(&graphic);
             graphic.vt = VT_I4;
@@ -226,48 +218,43 @@ void FormWindow::applyDpi(UINT dpi)
 {
     layOut(dpi);
     const SIZE frame = frameSize(dpi);
-    SetWindowPos(m_hwnd, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::layOut(UINT dpi)
 {
     // The controls get the new fonts before the old ones go: a control
     // must never hold a font that no longer exists.
-    std::array<HFONT, 3> fonts{};
-    for (std::size_t role = 0; role < fonts.size(); ++role)
-        fonts[role] = createFont(static_cast<FontRole>(role), dpi);
+    std::vector<std::pair<FontSpec, winhandle::Font>> fonts;
+    const auto fontFor = [&fonts, dpi](const FontSpec &spec) {
+        const auto it = std::find_if(fonts.begin(), fonts.end(), [&spec](const auto &font) { return font.first == spec; });
+        if (it != fonts.end())
+            return it->second.get();
+        fonts.emplace_back(spec, createFont(spec, dpi));
+        return fonts.back().second.get();
+    };
     for (const Control &control : m_controls) {
-        const PixelRect place = pixelRect(control.spec, static_cast<int>(dpi));
+        const PixelRect place = pixelRect(*control.spec, static_cast<int>(dpi));
         SetWindowPos(control.hwnd, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[static_cast<std::size_t>(control.spec.font)]),
-                     TRUE);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(control.spec->font)), TRUE);
     }
-    for (HFONT old : m_fonts)
-        DeleteObject(old);
-    m_fonts = fonts;
+    m_fonts = std::move(fonts);
 }
 
 SIZE FormWindow::frameSize(UINT dpi) const
 {
     const auto atDpi = static_cast<int>(dpi);
-    RECT frame{0, 0, twipsToPixels(m_clientTwips.cx, atDpi), twipsToPixels(m_clientTwips.cy, atDpi)};
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE));
-    const auto extended = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE));
+    RECT frame{0, 0, twipsToPixels(m_spec.clientWidth, atDpi), twipsToPixels(m_spec.clientHeight, atDpi)};
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE));
+    const auto extended = static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE));
     AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-std::size_t FormWindow::indexOf(std::string_view name) const
-{
-    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
-                                 [name](const Control &control) { return control.spec.name == name; });
-    return static_cast<std::size_t>(it - m_controls.begin());
-}
-
 HWND FormWindow::control(std::string_view name) const
 {
-    const std::size_t index = indexOf(name);
+    const std::size_t index = controlIndex(m_spec, name);
     return index < m_controls.size() ? m_controls[index].hwnd : nullptr;
 }
 
@@ -279,25 +266,28 @@ FormWindow::Control *FormWindow::controlById(int id)
     return &m_controls[static_cast<std::size_t>(index)];
 }
 
-void FormWindow::onLoad(std::function<void()> handler) { m_load = std::move(handler); }
-
-void FormWindow::onClick(std::string_view button, std::function<void()> handler)
+std::string FormWindow::text(std::size_t index) const
 {
-    const std::size_t index = indexOf(button);
-    if (index == m_controls.size() || m_controls[index].spec.kind != ControlKind::CommandButton)
-        throw std::invalid_argument("no button named " + std::string(button));
-    m_controls[index].click = std::move(handler);
+    const HWND control = m_controls.at(index).hwnd;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return wintext::narrow(text);
 }
+
+void FormWindow::setText(std::size_t index, std::string_view text)
+{
+    SetWindowTextW(m_controls.at(index).hwnd, wintext::widen(text).c_str());
+}
+
+void FormWindow::beep() { MessageBeep(MB_OK); }
 
 void FormWindow::show()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        if (m_load)
-            m_load();
-    }
-    ShowWindow(m_hwnd, SW_SHOWDEFAULT);
-    UpdateWindow(m_hwnd);
+    m_form.aboutToShow();
+    if (m_form.failed())
+        return;
+    ShowWindow(hwnd(), SW_SHOWDEFAULT);
+    UpdateWindow(hwnd());
     // No control has had the focus yet: the first in tab order takes it.
     restoreFocus();
     // The annotations load the system's accessibility service: they follow
@@ -313,53 +303,55 @@ void FormWindow::drawPicture(Control &control, const DRAWITEMSTRUCT &item)
     // At 96 dpi the picture's own pixels, one to one. Above, the picture at
     // twice the size: one to one at 192 dpi, scaled down with halftone in
     // between; never the small one blown up.
-    const UINT dpi = GetDpiForWindow(m_hwnd);
+    const UINT dpi = GetDpiForWindow(hwnd());
     if (dpi > 96 && !control.bitmap2x)
-        control.bitmap2x = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
-                                                           bitmapName(control.spec.picture, true).c_str(), IMAGE_BITMAP,
-                                                           0, 0, LR_CREATEDIBSECTION));
-    const HBITMAP source = dpi > 96 && control.bitmap2x ? control.bitmap2x : control.bitmap;
+        control.bitmap2x.reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
+                                                               bitmapName(control.spec->picture, true).c_str(),
+                                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    const HBITMAP source = dpi > 96 && control.bitmap2x ? control.bitmap2x.get() : control.bitmap.get();
     BITMAP size{};
     GetObjectW(source, sizeof size, &size);
     const int width = item.rcItem.right - item.rcItem.left;
     const int height = item.rcItem.bottom - item.rcItem.top;
-    HDC pixels = CreateCompatibleDC(item.hDC);
-    const HGDIOBJ previous = SelectObject(pixels, source);
+    const winhandle::MemoryDc pixels(CreateCompatibleDC(item.hDC));
+    const HGDIOBJ previous = SelectObject(pixels.get(), source);
     if (size.bmWidth == width && size.bmHeight == height) {
-        BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, pixels, 0, 0, SRCCOPY);
+        BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, pixels.get(), 0, 0, SRCCOPY);
     } else {
         SetStretchBltMode(item.hDC, HALFTONE);
         SetBrushOrgEx(item.hDC, 0, 0, nullptr);
-        StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, pixels, 0, 0, size.bmWidth,
+        StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, pixels.get(), 0, 0, size.bmWidth,
                    size.bmHeight, SRCCOPY);
     }
-    SelectObject(pixels, previous);
-    DeleteDC(pixels);
+    SelectObject(pixels.get(), previous);
 }
 
-void FormWindow::fail(const std::string &what)
+void FormWindow::showFailure(HWND parent, const std::wstring &title, const std::string &message)
 {
-    if (m_failed)
-        return;
-    m_failed = true;
-    const std::wstring text = L"Le programme a rencontré une erreur et va se fermer.\n\n" + wintext::widen(what);
+    MessageBoxW(parent, wintext::widen(message).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void FormWindow::fail(const std::string &message)
+{
     wchar_t caption[256] = {};
-    GetWindowTextW(m_hwnd, caption, 256);
-    MessageBoxW(m_hwnd, text.c_str(), caption, MB_OK | MB_ICONERROR);
-    DestroyWindow(m_hwnd);
+    GetWindowTextW(hwnd(), caption, 256);
+    showFailure(IsWindowVisible(hwnd()) ? hwnd() : nullptr, caption, message);
+    // WM_DESTROY ends the loop, with status 1 now that the form has failed.
+    DestroyWindow(hwnd());
 }
 
 void FormWindow::restoreFocus()
 {
-    if (m_focus && IsWindow(m_focus) && IsChild(m_hwnd, m_focus))
+    if (m_focus && IsWindow(m_focus) && IsChild(hwnd(), m_focus)) {
         SetFocus(m_focus);
-    else if (const HWND first = GetNextDlgTabItem(m_hwnd, nullptr, FALSE))
-        SetFocus(first);
+    } else if (const std::vector<std::size_t> order = tabOrder(m_spec); !order.empty()) {
+        SetFocus(m_controls[order.front()].hwnd);
+    }
 }
 
-void FormWindow::announce(const std::wstring &text)
+void FormWindow::announce(std::string_view text)
 {
-    SetWindowTextW(m_announcer, text.c_str());
+    SetWindowTextW(m_announcer, wintext::widen(text).c_str());
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_announcer, OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -370,16 +362,17 @@ LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto *self = reinterpret_cast<FormWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self || self->m_hwnd != hwnd)
+    if (!self || self->hwnd() != hwnd)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    // Nothing may unwind through the system's frames: a handler's failure
-    // is told to the user, and the program ends cleanly, with status 1.
+    // The handlers are guarded by the form; this is for the window's own
+    // work (its layout, its pictures), since nothing may unwind through the
+    // system's frames either.
     try {
         return self->handle(message, wParam, lParam);
     } catch (const std::exception &error) {
-        self->fail(error.what());
+        self->m_form.failWith(error.what());
     } catch (...) {
-        self->fail("unknown error");
+        self->m_form.failWith("unknown error");
     }
     return 0;
 }
@@ -393,15 +386,14 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // the focus, and nothing when the focus is in the amount box.
         if (id == IDOK) {
             const HWND focus = GetFocus();
-            for (const Control &control : m_controls) {
-                if (control.hwnd == focus && control.click)
-                    control.click();
+            for (std::size_t index = 0; index < m_controls.size(); ++index) {
+                if (m_controls[index].hwnd == focus && m_controls[index].spec->kind == ControlKind::CommandButton)
+                    m_form.clicked(index);
             }
             return 0;
         }
-        Control *control = controlById(id);
-        if (control && HIWORD(wParam) == BN_CLICKED && control->click)
-            control->click();
+        if (controlById(id) && HIWORD(wParam) == BN_CLICKED)
+            m_form.clicked(static_cast<std::size_t>(id - firstControlId));
         return 0;
     }
     case WM_DRAWITEM: {
@@ -423,7 +415,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // which keeps the window under the pointer as it crosses screens.
         layOut(HIWORD(wParam));
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+        SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
@@ -432,7 +424,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // the window was left gets it back when the window is active again.
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && IsChild(m_hwnd, focus))
+            if (focus && IsChild(hwnd(), focus))
                 m_focus = focus;
         } else if (!HIWORD(wParam)) {
             restoreFocus();
@@ -444,9 +436,9 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         restoreFocus();
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(m_failed ? 1 : 0);
+        PostQuitMessage(m_form.failed() ? 1 : 0);
         return 0;
     default:
-        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd(), message, wParam, lParam);
     }
 }

@@ -1,41 +1,55 @@
 #pragma once
 
 #include "formspec.h"
+#include "winhandle.h"
 
 #include <windows.h>
 
-#include <array>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+class Form;
 
 // The Win32 window behind a Form: the platform's own BUTTON, EDIT and STATIC
 // controls, one per stored control, created in stored order and stacked in
-// the order of their tab indexes, so that the dialog manager's Tab and
-// Shift+Tab follow them. Positions and fonts are worked out from twips at
-// the window's own DPI, and again whenever it moves to a screen of another
-// density. Like the dialog manager, it gives the focus back to the control
-// that had it when the window is activated again. It knows the layout and when to call the handlers; what they do
-// is the edition's.
+// tab order, so that the dialog manager's Tab and Shift+Tab follow them.
+// Positions and fonts are worked out from twips at the window's own DPI,
+// and again whenever it moves to a screen of another density. Like the
+// dialog manager, it gives the focus back to the control that had it when
+// the window is activated again. It tells its Form when it is about to be
+// shown and when a button is pressed; what the handlers do is the edition's.
+// The window, its fonts and its bitmaps are owned by handles: a failure
+// while the window is being built leaves nothing behind.
 class FormWindow
 {
 public:
-    explicit FormWindow(const FormSpec &spec);
-    ~FormWindow();
+    FormWindow(const FormSpec &spec, Form &form);
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
+    ~FormWindow();
 
-    HWND hwnd() const { return m_hwnd; }
+    HWND hwnd() const { return m_window.get(); }
     // The control of that stored name, or null.
     HWND control(std::string_view name) const;
 
-    void onLoad(std::function<void()> handler);
-    void onClick(std::string_view button, std::function<void()> handler);
+    // What Form asks of the platform, by the control's place in the
+    // description.
+    std::string text(std::size_t control) const;
+    void setText(std::size_t control, std::string_view text);
+    void announce(std::string_view text);
+    void beep();
+    // Tells the user in a message box, then closes the window: the program
+    // ends with status 1.
+    void fail(const std::string &message);
+
     // Runs Load the first time, then shows the window with the focus on
-    // tab index 0.
+    // the first control in tab order.
     void show();
-    void announce(const std::wstring &text);
+
+    // The error box, with or without a window to stand over.
+    static void showFailure(HWND parent, const std::wstring &title, const std::string &message);
 
     // How many screen-reader annotations the system took and refused, once
     // the window has been shown.
@@ -49,16 +63,15 @@ public:
 private:
     struct Control
     {
-        ControlSpec spec;
+        const ControlSpec *spec;
         HWND hwnd = nullptr;
-        HBITMAP bitmap = nullptr;   // the picture at its own size
-        HBITMAP bitmap2x = nullptr; // and at twice that
-        std::function<void()> click;
+        winhandle::Bitmap bitmap;   // the picture at its own size
+        winhandle::Bitmap bitmap2x; // and at twice that
     };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls(const FormSpec &form);
+    void createControls();
     void stackInTabOrder();
     void describeForScreenReaders();
     // Places every control and sizes the client area for `dpi`.
@@ -70,24 +83,20 @@ private:
     // Gives the focus back to the control that had it, or to the first.
     void restoreFocus();
     void drawPicture(Control &control, const DRAWITEMSTRUCT &item);
-    // Tells the user that a handler failed, with what it said, and closes
-    // the window: the program ends with status 1.
-    void fail(const std::string &what);
+    // The control's place in the description, or null.
     Control *controlById(int id);
-    // The control's place in m_controls; its size when there is none.
-    std::size_t indexOf(std::string_view name) const;
 
-    SIZE m_clientTwips;
+    const FormSpec &m_spec;
+    Form &m_form;
+    // The fonts the controls have, one for each font the description names;
+    // they outlive the controls, which are destroyed with the window below.
+    std::vector<std::pair<FontSpec, winhandle::Font>> m_fonts;
     std::vector<Control> m_controls;
-    HWND m_hwnd = nullptr;
+    HRESULT m_com = E_FAIL; // COM, for the screen-reader annotations
+    winhandle::Window m_window;
     HWND m_announcer = nullptr;
     // The control that had the focus when the window was last left.
     HWND m_focus = nullptr;
-    bool m_failed = false;
     bool m_described = false;
     Annotations m_annotations;
-    HRESULT m_com = E_FAIL; // COM, for the screen-reader annotations
-    std::array<HFONT, 3> m_fonts{};
-    std::function<void()> m_load;
-    bool m_loaded = false;
 };

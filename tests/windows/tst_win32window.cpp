@@ -3,6 +3,7 @@
 
 #include "split/form1.h"
 #include "till/form1.h"
+#include "formapplication.h"
 #include "formwindow.h"
 #include "notelayout.h"
 #include "wintest.h"
@@ -73,7 +74,6 @@ RECT clientRect(HWND control)
 
 void click(const FormWindow &window, const char *button) { SendMessageW(window.control(button), BM_CLICK, 0, 0); }
 
-// Runs the messages that are waiting, as the program's loop would.
 void pump()
 {
     MSG message;
@@ -180,230 +180,320 @@ double meanDifference(const std::vector<unsigned> &a, const std::vector<unsigned
 
 long long gdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
 
+void tillFonts()
+{
+    tilldesk::Form1 form;
+    checkFonts(form.window(), {{"BoutonRetrait", 8, FW_NORMAL},
+                               {"TextRetrait", 8, FW_NORMAL},
+                               {"LabelMessage", 8, FW_NORMAL},
+                               {"LabelPile10", 8, FW_NORMAL},
+                               {"Label10", 24, FW_NORMAL},
+                               {"Label100", 24, FW_NORMAL},
+                               {"Label1", 12, FW_BOLD}});
+}
+
+void tillLaidOutAtScreenDpi()
+{
+    tilldesk::Form1 form;
+    const UINT dpi = GetDpiForWindow(form.window().hwnd());
+    std::printf("DPI %u\n", dpi);
+    RECT client;
+    GetClientRect(form.window().hwnd(), &client);
+    const RECT box = clientRect(form.window().control("TextRetrait"));
+    // 9390 × 4485 twips, and the amount box at 720, 960, 2415 × 615,
+    // at 1440 twips an inch, each edge rounded to the nearest pixel.
+    if (CHECK(dpi == 96 || dpi == 144)) {
+        const bool at96 = dpi == 96;
+        CHECK_EQ(static_cast<long long>(client.right), at96 ? 626LL : 939LL);
+        CHECK_EQ(static_cast<long long>(client.bottom), at96 ? 299LL : 449LL);
+        CHECK_EQ(static_cast<long long>(box.left), at96 ? 48LL : 72LL);
+        CHECK_EQ(static_cast<long long>(box.top), at96 ? 64LL : 96LL);
+        CHECK_EQ(static_cast<long long>(box.right), at96 ? 209LL : 314LL);
+        CHECK_EQ(static_cast<long long>(box.bottom), at96 ? 105LL : 158LL);
+    }
+}
+
+void tillLoadBeforeFirstShow()
+{
+    tilldesk::Form1 form;
+    CHECK_EQ(form.text("LabelPile100"), std::string());
+    form.window().show();
+    CHECK_EQ(form.text("LabelPile100"), std::string("20"));
+    CHECK_EQ(form.text("Label1"), std::string("Combien voulez-vous rétirer?"));
+    form.setText("TextRetrait", "125");
+    click(form.window(), "BoutonRetrait");
+    CHECK_EQ(form.text("LabelMessage"), std::string("Valeur arrondi à 120"));
+    CHECK_EQ(form.text("Label100"), std::string("1"));
+    CHECK_EQ(form.till().Pile100, static_cast<Amount>(19));
+}
+
+void splitFontsAndBeep()
+{
+    splitdesk::Form1 form;
+    checkFonts(form.window(), {{"Command1", 8, FW_NORMAL}, {"Label2", 24, FW_NORMAL}, {"Label1", 12, FW_BOLD}});
+    int beeps = 0;
+    form.setBeep([&beeps] { ++beeps; });
+    form.window().show();
+    form.setText("Text1", "125");
+    click(form.window(), "Command1");
+    CHECK_EQ(form.text("Text1"), std::string("120"));
+    CHECK_EQ(beeps, 0);
+    form.setText("Text1", "cent vingt");
+    click(form.window(), "Command1");
+    CHECK_EQ(form.text("Label2"), std::string());
+    CHECK_EQ(beeps, 1);
+}
+
+void tillFocusComesBack()
+{
+    tilldesk::Form1 form;
+    form.window().show();
+    pump();
+    HWND box = form.window().control("TextRetrait");
+    HWND ok = form.window().control("BoutonRetrait");
+    CHECK(GetFocus() == box);
+    leaveAndComeBack(form.window().hwnd());
+    CHECK(GetFocus() == box);
+    SetFocus(ok);
+    leaveAndComeBack(form.window().hwnd());
+    CHECK(GetFocus() == ok);
+    ShowWindow(form.window().hwnd(), SW_MINIMIZE);
+    pump();
+    ShowWindow(form.window().hwnd(), SW_RESTORE);
+    SetActiveWindow(form.window().hwnd());
+    pump();
+    CHECK(GetFocus() == ok);
+}
+
+void tillDpiChanges()
+{
+    tilldesk::Form1 form;
+    HWND window = form.window().hwnd();
+    form.window().show();
+    pump();
+    const UINT start = GetDpiForWindow(window);
+    SIZE at144{};
+    CHECK(SendMessageW(window, WM_GETDPISCALEDSIZE, 144, reinterpret_cast<LPARAM>(&at144)) == TRUE);
+    RECT expected{0, 0, 939, 449};
+    AdjustWindowRectExForDpi(&expected, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), 144);
+    CHECK_EQ(static_cast<long long>(at144.cx), static_cast<long long>(expected.right - expected.left));
+    CHECK_EQ(static_cast<long long>(at144.cy), static_cast<long long>(expected.bottom - expected.top));
+
+    // Wine counts no GDI objects (GetGuiResources gives 0 there); the
+    // fonts themselves show it too: each control holds a live font after
+    // every change, and the fonts of the change before are gone.
+    const long long before = gdiObjects();
+    std::printf("GDI objects before: %lld\n", before);
+    const auto fontOf = [](HWND control) { return reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)); };
+    HWND prompt = form.window().control("Label1");
+    RECT suggested{};
+    for (int change = 0; change < 50; ++change) {
+        const UINT dpi = change % 2 == 0 ? 144 : start;
+        const HGDIOBJ previous = fontOf(prompt);
+        SIZE size{};
+        SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size));
+        suggested = RECT{10 + change, 20 + change, 10 + change + size.cx, 20 + change + size.cy};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        for (const char *name : {"Label1", "TextRetrait", "BoutonRetrait", "Label100", "LabelPile100"})
+            CHECK_EQ_IN(static_cast<long long>(GetObjectType(fontOf(form.window().control(name)))),
+                        static_cast<long long>(OBJ_FONT), name);
+        CHECK(fontOf(prompt) != previous);
+        CHECK_EQ(static_cast<long long>(GetObjectType(previous)), 0LL);
+    }
+    pump();
+    std::printf("GDI objects after 50 changes: %lld\n", gdiObjects());
+    CHECK_EQ(gdiObjects(), before);
+    RECT placed;
+    GetWindowRect(window, &placed);
+    CHECK_EQ(static_cast<long long>(placed.left), static_cast<long long>(suggested.left));
+    CHECK_EQ(static_cast<long long>(placed.top), static_cast<long long>(suggested.top));
+    CHECK_EQ(static_cast<long long>(placed.right), static_cast<long long>(suggested.right));
+    RECT client;
+    GetClientRect(window, &client);
+    CHECK_EQ(static_cast<long long>(client.right), start == 96 ? 626LL : 939LL);
+}
+
+void tillAmountBoxNamed()
+{
+    tilldesk::Form1 form;
+    form.window().show();
+    // Every annotation is given: the box's name, the four pictures'
+    // names and roles, the nine counts' and message's descriptions, and
+    // the live region. Windows takes them all; Wine's service refuses
+    // every one (it answers E_NOTIMPL).
+    const FormWindow::Annotations annotations = form.window().annotations();
+    std::printf("annotations taken %d, refused %d\n", annotations.taken, annotations.refused);
+    CHECK_EQ(static_cast<long long>(annotations.taken + annotations.refused), 19LL);
+    if (!underWine())
+        CHECK_EQ(static_cast<long long>(annotations.taken), 19LL);
+    IAccessible *box = nullptr;
+    if (!CHECK(SUCCEEDED(AccessibleObjectFromWindow(form.window().control("TextRetrait"), OBJID_CLIENT,
+                                                     __uuidof(IAccessible), reinterpret_cast<void **>(&box)))))
+        return;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT named = box->get_accName(self, &name);
+    std::printf("get_accName: 0x%08lx \"%s\"\n", static_cast<unsigned long>(named),
+                name ? wintest::narrow(name).c_str() : "");
+    // Wine's own MSAA names an edit box from its window text only; the
+    // annotation is what Windows gives Narrator.
+    if (named == S_OK && name && SysStringLen(name) > 0)
+        CHECK_EQ(std::wstring(name), std::wstring(L"Combien voulez-vous rétirer?"));
+    SysFreeString(name);
+    box->Release();
+}
+
+void tillPicturesSharp()
+{
+    tilldesk::Form1 form;
+    form.window().show();
+    pump();
+    const UINT dpi = GetDpiForWindow(form.window().hwnd());
+    for (const auto &[control, picture] : {std::pair{"Image10", L"note10"}, std::pair{"Image100", L"note100"}}) {
+        HWND box = form.window().control(control);
+        RECT area;
+        GetClientRect(box, &area);
+        const int width = area.right;
+        const int height = area.bottom;
+        const auto shown = pixelsOf(width, height, [box, width, height](HDC memory) {
+            HDC drawn = GetDC(box);
+            BitBlt(memory, 0, 0, width, height, drawn, 0, 0, SRCCOPY);
+            ReleaseDC(box, drawn);
+        });
+        const std::wstring twice = std::wstring(picture) + L"x2";
+        const double fromSingle = meanDifference(shown, resourceAt(picture, width, height));
+        const double fromTwice = meanDifference(shown, resourceAt(twice.c_str(), width, height));
+        std::printf("%s at %u dpi: %dx%d, %.2f from the 1x picture, %.2f from the 2x\n", control, dpi, width,
+                    height, fromSingle, fromTwice);
+        if (dpi == 96) {
+            // The picture's own pixels, one to one.
+            CHECK_IN(fromSingle == 0.0, control);
+        } else {
+            // From the picture at twice the size, never the small one
+            // blown up.
+            CHECK_IN(fromTwice < 1.0 && fromSingle > 2 * fromTwice, control);
+        }
+    }
+}
+
+void failingHandler()
+{
+    class Failing : public Form
+    {
+    public:
+        Failing()
+            : Form(noteLayout())
+        {
+            onClick("BoutonRetrait", [] { throw std::runtime_error("amount arithmetic left the 16-bit range"); });
+        }
+    } form;
+    form.window().show();
+    pump();
+    // The box is modal: a timer of this thread closes it from inside
+    // its own loop.
+    static std::wstring said;
+    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        said = closeMessageBox();
+    });
+    click(form.window(), "BoutonRetrait");
+    CHECK_EQ(said, std::wstring(L"Le programme a rencontré une erreur et va se fermer.\n\n"
+                                L"amount arithmetic left the 16-bit range"));
+    CHECK(!IsWindow(form.window().hwnd()));
+    MSG quit{};
+    CHECK(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    CHECK_EQ(static_cast<long long>(quit.wParam), 1LL);
+}
+
+// The top-level windows of this thread that are still there.
+int windowsLeft()
+{
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t kind[32] = {};
+            GetClassNameW(window, kind, 32);
+            if (std::wstring(kind) == L"BanqueTalvoForm")
+                ++*reinterpret_cast<int *>(data);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The till's layout with its last picture renamed to one the program does
+// not have: the window fails after it has made its controls and loaded the
+// other three pictures.
+FormSpec layoutWithAMissingPicture()
+{
+    FormSpec spec = noteLayout();
+    for (auto it = spec.controls.rbegin(); it != spec.controls.rend(); ++it) {
+        if (it->kind == ControlKind::Picture) {
+            it->picture = "note15";
+            break;
+        }
+    }
+    return spec;
+}
+
+void windowThatCannotBeBuilt()
+{
+    static const FormSpec spec = layoutWithAMissingPicture();
+    const long long before = gdiObjects();
+    std::string what;
+    try {
+        Form form(spec);
+    } catch (const std::runtime_error &error) {
+        what = error.what();
+    }
+    CHECK_EQ(what, std::string("missing picture note15"));
+    // No window is left behind, and no bitmap or font (Wine counts no GDI
+    // objects, where this checks nothing).
+    CHECK_EQ(static_cast<long long>(windowsLeft()), 0LL);
+    CHECK_EQ(gdiObjects(), before);
+}
+
+void runTellsWhatEscapes()
+{
+    static std::wstring said;
+    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        said = closeMessageBox();
+    });
+    static const FormSpec spec = layoutWithAMissingPicture();
+    char name[] = "tst_win32window";
+    char *argv[] = {name, nullptr};
+    const int status = FormApplication::run(1, argv, {"tilldesk", "1.00", "fr.banquetalvo.tilldesk", "A test."},
+                                            [] { return std::make_unique<Form>(spec); });
+    CHECK_EQ(static_cast<long long>(status), 1LL);
+    CHECK_EQ(said, std::wstring(L"Le programme a rencontré une erreur et va se fermer.\n\nmissing picture note15"));
+    CHECK_EQ(static_cast<long long>(windowsLeft()), 0LL);
+}
+
 } // namespace
 
 int main()
 {
-    wintest::section("tilldesk window: fonts", [] {
-        tilldesk::Form1 form;
-        checkFonts(form.window(), {{"BoutonRetrait", 8, FW_NORMAL},
-                                   {"TextRetrait", 8, FW_NORMAL},
-                                   {"LabelMessage", 8, FW_NORMAL},
-                                   {"LabelPile10", 8, FW_NORMAL},
-                                   {"Label10", 24, FW_NORMAL},
-                                   {"Label100", 24, FW_NORMAL},
-                                   {"Label1", 12, FW_BOLD}});
-    });
-
-    wintest::section("tilldesk window: laid out at the screen's DPI", [] {
-        tilldesk::Form1 form;
-        const UINT dpi = GetDpiForWindow(form.window().hwnd());
-        std::printf("DPI %u\n", dpi);
-        RECT client;
-        GetClientRect(form.window().hwnd(), &client);
-        const RECT box = clientRect(form.window().control("TextRetrait"));
-        // 9390 × 4485 twips, and the amount box at 720, 960, 2415 × 615,
-        // at 1440 twips an inch, each edge rounded to the nearest pixel.
-        if (CHECK(dpi == 96 || dpi == 144)) {
-            const bool at96 = dpi == 96;
-            CHECK_EQ(static_cast<long long>(client.right), at96 ? 626LL : 939LL);
-            CHECK_EQ(static_cast<long long>(client.bottom), at96 ? 299LL : 449LL);
-            CHECK_EQ(static_cast<long long>(box.left), at96 ? 48LL : 72LL);
-            CHECK_EQ(static_cast<long long>(box.top), at96 ? 64LL : 96LL);
-            CHECK_EQ(static_cast<long long>(box.right), at96 ? 209LL : 314LL);
-            CHECK_EQ(static_cast<long long>(box.bottom), at96 ? 105LL : 158LL);
-        }
-    });
-
-    wintest::section("tilldesk window: Load before the first show, texts through UTF-16", [] {
-        tilldesk::Form1 form;
-        CHECK_EQ(form.text("LabelPile100"), std::string());
-        form.window().show();
-        CHECK_EQ(form.text("LabelPile100"), std::string("20"));
-        CHECK_EQ(form.text("Label1"), std::string("Combien voulez-vous rétirer?"));
-        form.setText("TextRetrait", "125");
-        click(form.window(), "BoutonRetrait");
-        CHECK_EQ(form.text("LabelMessage"), std::string("Valeur arrondi à 120"));
-        CHECK_EQ(form.text("Label100"), std::string("1"));
-        CHECK_EQ(form.till().Pile100, static_cast<Amount>(19));
-    });
-
-    wintest::section("splitdesk window: fonts, and the beep for text that is not an amount", [] {
-        splitdesk::Form1 form;
-        checkFonts(form.window(), {{"Command1", 8, FW_NORMAL}, {"Label2", 24, FW_NORMAL}, {"Label1", 12, FW_BOLD}});
-        int beeps = 0;
-        form.setBeep([&beeps] { ++beeps; });
-        form.window().show();
-        form.setText("Text1", "125");
-        click(form.window(), "Command1");
-        CHECK_EQ(form.text("Text1"), std::string("120"));
-        CHECK_EQ(beeps, 0);
-        form.setText("Text1", "cent vingt");
-        click(form.window(), "Command1");
-        CHECK_EQ(form.text("Label2"), std::string());
-        CHECK_EQ(beeps, 1);
-    });
-
-    wintest::section("tilldesk window: the focus comes back where it was, after another window and after minimising", [] {
-        tilldesk::Form1 form;
-        form.window().show();
-        pump();
-        HWND box = form.window().control("TextRetrait");
-        HWND ok = form.window().control("BoutonRetrait");
-        CHECK(GetFocus() == box);
-        leaveAndComeBack(form.window().hwnd());
-        CHECK(GetFocus() == box);
-        SetFocus(ok);
-        leaveAndComeBack(form.window().hwnd());
-        CHECK(GetFocus() == ok);
-        ShowWindow(form.window().hwnd(), SW_MINIMIZE);
-        pump();
-        ShowWindow(form.window().hwnd(), SW_RESTORE);
-        SetActiveWindow(form.window().hwnd());
-        pump();
-        CHECK(GetFocus() == ok);
-    });
-
-    wintest::section("tilldesk window: DPI changes in the suggested rectangle, with no GDI object left behind", [] {
-        tilldesk::Form1 form;
-        HWND window = form.window().hwnd();
-        form.window().show();
-        pump();
-        const UINT start = GetDpiForWindow(window);
-        SIZE at144{};
-        CHECK(SendMessageW(window, WM_GETDPISCALEDSIZE, 144, reinterpret_cast<LPARAM>(&at144)) == TRUE);
-        RECT expected{0, 0, 939, 449};
-        AdjustWindowRectExForDpi(&expected, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                                 static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), 144);
-        CHECK_EQ(static_cast<long long>(at144.cx), static_cast<long long>(expected.right - expected.left));
-        CHECK_EQ(static_cast<long long>(at144.cy), static_cast<long long>(expected.bottom - expected.top));
-
-        // Wine counts no GDI objects (GetGuiResources gives 0 there); the
-        // fonts themselves show it too: each control holds a live font after
-        // every change, and the fonts of the change before are gone.
-        const long long before = gdiObjects();
-        std::printf("GDI objects before: %lld\n", before);
-        const auto fontOf = [](HWND control) { return reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)); };
-        HWND prompt = form.window().control("Label1");
-        RECT suggested{};
-        for (int change = 0; change < 50; ++change) {
-            const UINT dpi = change % 2 == 0 ? 144 : start;
-            const HGDIOBJ previous = fontOf(prompt);
-            SIZE size{};
-            SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size));
-            suggested = RECT{10 + change, 20 + change, 10 + change + size.cx, 20 + change + size.cy};
-            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-            for (const char *name : {"Label1", "TextRetrait", "BoutonRetrait", "Label100", "LabelPile100"})
-                CHECK_EQ_IN(static_cast<long long>(GetObjectType(fontOf(form.window().control(name)))),
-                            static_cast<long long>(OBJ_FONT), name);
-            CHECK(fontOf(prompt) != previous);
-            CHECK_EQ(static_cast<long long>(GetObjectType(previous)), 0LL);
-        }
-        pump();
-        std::printf("GDI objects after 50 changes: %lld\n", gdiObjects());
-        CHECK_EQ(gdiObjects(), before);
-        RECT placed;
-        GetWindowRect(window, &placed);
-        CHECK_EQ(static_cast<long long>(placed.left), static_cast<long long>(suggested.left));
-        CHECK_EQ(static_cast<long long>(placed.top), static_cast<long long>(suggested.top));
-        CHECK_EQ(static_cast<long long>(placed.right), static_cast<long long>(suggested.right));
-        RECT client;
-        GetClientRect(window, &client);
-        CHECK_EQ(static_cast<long long>(client.right), start == 96 ? 626LL : 939LL);
-    });
-
-    wintest::section("tilldesk window: the amount box named by its prompt", [] {
-        tilldesk::Form1 form;
-        form.window().show();
-        // Every annotation is given: the box's name, the four pictures'
-        // names and roles, the nine counts' and message's descriptions, and
-        // the live region. Windows takes them all; Wine's service refuses
-        // every one (it answers E_NOTIMPL).
-        const FormWindow::Annotations annotations = form.window().annotations();
-        std::printf("annotations taken %d, refused %d\n", annotations.taken, annotations.refused);
-        CHECK_EQ(static_cast<long long>(annotations.taken + annotations.refused), 19LL);
-        if (!underWine())
-            CHECK_EQ(static_cast<long long>(annotations.taken), 19LL);
-        IAccessible *box = nullptr;
-        if (!CHECK(SUCCEEDED(AccessibleObjectFromWindow(form.window().control("TextRetrait"), OBJID_CLIENT,
-                                                         __uuidof(IAccessible), reinterpret_cast<void **>(&box)))))
-            return;
-        VARIANT self;
-        VariantInit(&self);
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        const HRESULT named = box->get_accName(self, &name);
-        std::printf("get_accName: 0x%08lx \"%s\"\n", static_cast<unsigned long>(named),
-                    name ? wintest::narrow(name).c_str() : "");
-        // Wine's own MSAA names an edit box from its window text only; the
-        // annotation is what Windows gives Narrator.
-        if (named == S_OK && name && SysStringLen(name) > 0)
-            CHECK_EQ(std::wstring(name), std::wstring(L"Combien voulez-vous rétirer?"));
-        SysFreeString(name);
-        box->Release();
-    });
-
-    wintest::section("tilldesk window: the note pictures sharp at the screen's DPI", [] {
-        tilldesk::Form1 form;
-        form.window().show();
-        pump();
-        const UINT dpi = GetDpiForWindow(form.window().hwnd());
-        for (const auto &[control, picture] : {std::pair{"Image10", L"note10"}, std::pair{"Image100", L"note100"}}) {
-            HWND box = form.window().control(control);
-            RECT area;
-            GetClientRect(box, &area);
-            const int width = area.right;
-            const int height = area.bottom;
-            const auto shown = pixelsOf(width, height, [box, width, height](HDC memory) {
-                HDC drawn = GetDC(box);
-                BitBlt(memory, 0, 0, width, height, drawn, 0, 0, SRCCOPY);
-                ReleaseDC(box, drawn);
-            });
-            const std::wstring twice = std::wstring(picture) + L"x2";
-            const double fromSingle = meanDifference(shown, resourceAt(picture, width, height));
-            const double fromTwice = meanDifference(shown, resourceAt(twice.c_str(), width, height));
-            std::printf("%s at %u dpi: %dx%d, %.2f from the 1x picture, %.2f from the 2x\n", control, dpi, width,
-                        height, fromSingle, fromTwice);
-            if (dpi == 96) {
-                // The picture's own pixels, one to one.
-                CHECK_IN(fromSingle == 0.0, control);
-            } else {
-                // From the picture at twice the size, never the small one
-                // blown up.
-                CHECK_IN(fromTwice < 1.0 && fromSingle > 2 * fromTwice, control);
-            }
-        }
-    });
-
-    wintest::section("a handler that fails: a message box naming it, and the program ends with status 1", [] {
-        class Failing : public Form
-        {
-        public:
-            Failing()
-                : Form(noteLayout())
-            {
-                onClick("BoutonRetrait", [] { throw std::runtime_error("amount arithmetic left the 16-bit range"); });
-            }
-        } form;
-        form.window().show();
-        pump();
-        // The box is modal: a timer of this thread closes it from inside
-        // its own loop.
-        static std::wstring said;
-        SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
-            KillTimer(nullptr, timer);
-            said = closeMessageBox();
-        });
-        click(form.window(), "BoutonRetrait");
-        CHECK_EQ(said, std::wstring(L"Le programme a rencontré une erreur et va se fermer.\n\n"
-                                    L"amount arithmetic left the 16-bit range"));
-        CHECK(!IsWindow(form.window().hwnd()));
-        MSG quit{};
-        CHECK(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-        CHECK_EQ(static_cast<long long>(quit.wParam), 1LL);
-    });
-
+    const std::pair<const char *, void (*)()> tests[] = {
+        {"tilldesk window: fonts", tillFonts},
+        {"tilldesk window: laid out at the screen's DPI", tillLaidOutAtScreenDpi},
+        {"tilldesk window: Load before the first show, texts through UTF-16", tillLoadBeforeFirstShow},
+        {"splitdesk window: fonts, and the beep for text that is not an amount", splitFontsAndBeep},
+        {"tilldesk window: the focus comes back where it was, after another window and after minimising", tillFocusComesBack},
+        {"tilldesk window: DPI changes in the suggested rectangle, with no GDI object left behind", tillDpiChanges},
+        {"tilldesk window: the amount box named by its prompt", tillAmountBoxNamed},
+        {"tilldesk window: the note pictures sharp at the screen's DPI", tillPicturesSharp},
+        {"a handler that fails: a message box naming it, and the program ends with status 1", failingHandler},
+        {"a window that cannot be built: nothing left behind", windowThatCannotBeBuilt},
+        {"what escapes while the program starts: a message box, and status 1", runTellsWhatEscapes},
+    };
+    for (const auto &[name, test] : tests)
+        wintest::section(name, test);
     std::printf("%d failure(s)\n", wintest::failureCount);
     return wintest::failureCount == 0 ? 0 : 1;
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+// Owners of what the system hands out, so that whatever leaves a scope, a
+// throw included, gives it back: a GDI object is deleted, a window
+// destroyed.
+namespace winhandle {
+
+struct GdiDeleter
+{
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
+using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDeleter>;
+
+struct DcDeleter
+{
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
+
+// A top-level window is cut off from its owner first, so that none of the
+// messages its destruction sends reach an object that is going away.
+struct WindowDeleter
+{
+    void operator()(HWND window) const
+    {
+        if (IsWindow(window)) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            DestroyWindow(window);
+        }
+    }
+};
+using Window = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+
+} // namespace winhandle
