@@ -52,8 +52,8 @@ pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string>
     argv.push_back(nullptr);
     std::vector<std::string> envStrings(extraEnv);
     for (char **e = environ; *e; ++e)
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0 &&
-            std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0
+            && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
             envStrings.emplace_back(*e);
     std::vector<char *> envp;
     for (std::string &entry : envStrings)
@@ -243,9 +243,9 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         const Clock::time_point start = Clock::now();
-        const pid_t pid = spawn({program.path},
-                                {"XDG_RUNTIME_DIR=" + m_runtime, "WAYLAND_DISPLAY=startbench", "WAYLAND_DEBUG=client"},
-                                &actions);
+        const pid_t pid =
+            spawn({program.path},
+                  {"XDG_RUNTIME_DIR=" + m_runtime, "WAYLAND_DISPLAY=startbench", "WAYLAND_DEBUG=client"}, &actions);
         close(fds[1]);
         if (pid < 0) {
             close(fds[0]);
@@ -267,7 +267,8 @@ public:
             if (got <= 0)
                 break;
             pending.append(buffer, std::size_t(got));
-            for (std::size_t end; !drawn && (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            for (std::size_t end; !drawn && (end = pending.find('\n')) != std::string::npos;
+                 pending.erase(0, end + 1)) {
                 const std::string line = pending.substr(0, end);
                 std::size_t surface = line.find("-> wl_surface@");
                 if (surface == std::string::npos)
@@ -276,7 +277,8 @@ public:
                     continue;
                 const std::size_t dot = line.find('.', surface);
                 const std::string id = line.substr(surface + 3, dot - surface - 3);
-                if (line.compare(dot, 18, ".attach(wl_buffer@") == 0 || line.compare(dot, 18, ".attach(wl_buffer#") == 0)
+                if (line.compare(dot, 18, ".attach(wl_buffer@") == 0
+                    || line.compare(dot, 18, ".attach(wl_buffer#") == 0)
                     attached[id] = true;
                 else if (line.compare(dot, 9, ".commit()") == 0 && attached[id]) {
                     program.milliseconds.push_back(
@@ -343,8 +345,8 @@ int main(int argc, char **argv)
     const double baseTime = percentile(baseline.milliseconds, 0.5);
     const double baseMemory = percentile(baseline.megabytes, 0.5);
     std::printf("%d runs each, on %s\n", runs, display.name());
-    std::printf("%-10s %12s %17s %8s %12s %15s %8s\n", "program", "first frame", "p10-p90", "ratio", "resident", "p10-p90",
-                "ratio");
+    std::printf("%-10s %12s %17s %8s %12s %15s %8s\n", "program", "first frame", "p10-p90", "ratio", "resident",
+                "p10-p90", "ratio");
     for (const Program &program : programs) {
         if (program.milliseconds.empty())
             continue;

@@ -56,14 +56,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     RegisterClassW(&wc);
     RECT frame{0, 0, 626, 299};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
-    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, L"Baseline", L"Banque TALVO", WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, L"Baseline", L"Banque TALVO", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                  instance, nullptr);
     for (const Control &control : controls) {
         const DWORD extended = control.style & ES_AUTOHSCROLL ? WS_EX_CLIENTEDGE : 0;
-        CreateWindowExW(extended, control.kind, control.text, WS_CHILD | WS_VISIBLE | control.style,
-                        control.place.left, control.place.top, control.place.right, control.place.bottom, window,
-                        nullptr, instance, nullptr);
+        CreateWindowExW(extended, control.kind, control.text, WS_CHILD | WS_VISIBLE | control.style, control.place.left,
+                        control.place.top, control.place.right, control.place.bottom, window, nullptr, instance,
+                        nullptr);
     }
     ShowWindow(window, show);
     UpdateWindow(window);

@@ -12,7 +12,10 @@ using Amount = std::int16_t;
 class AmountOverflow : public std::overflow_error
 {
 public:
-    AmountOverflow() : std::overflow_error("amount arithmetic left the 16-bit range") {}
+    AmountOverflow()
+        : std::overflow_error("amount arithmetic left the 16-bit range")
+    {
+    }
 };
 
 namespace amount {

@@ -9,8 +9,8 @@ namespace {
 std::string usage(const ProgramInfo &program)
 {
     const std::string name = program.name;
-    return "Usage: " + name + " [--help | --version]\n" + program.summary +
-           "\nIt opens its window and takes no other argument.\n";
+    return "Usage: " + name + " [--help | --version]\n" + program.summary
+           + "\nIt opens its window and takes no other argument.\n";
 }
 
 CommandLine refuse(const ProgramInfo &program, std::string why)

@@ -36,5 +36,5 @@ CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::str
 // to run. An answer that cannot be written (a full disk, a closed pipe) is
 // a failure like any other: one line on `error`, and status 1.
 std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
-                                     std::span<const std::string_view> platformOptions,
-                                     std::FILE *output = stdout, std::FILE *error = stderr);
+                                     std::span<const std::string_view> platformOptions, std::FILE *output = stdout,
+                                     std::FILE *error = stderr);

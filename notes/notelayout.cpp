@@ -6,6 +6,8 @@ const FormSpec &noteLayout()
     // The prompt and the counts stand out from the window's 8-point text.
     constexpr FontSpec countFont{.points = 24};
     constexpr FontSpec promptFont{.points = 12, .weight = 700};
+    // One control a line, as a form designer stores them.
+    // clang-format off
     static const FormSpec layout{
         .caption = "Banque TALVO",
         .clientWidth = 9390,
@@ -44,5 +46,6 @@ const FormSpec &noteLayout()
             {.name = "Label1", .kind = Label, .left = 720, .top = 240, .width = 2415, .height = 615,
              .tabIndex = 1, .caption = "Combien voulez-vous rétirer?", .font = promptFont, .buddy = "TextRetrait"},
         }};
+    // clang-format on
     return layout;
 }

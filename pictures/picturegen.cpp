@@ -138,7 +138,10 @@ QByteArray encodePng(const QImage &image)
 QByteArray encodeIco(const QList<QImage> &images)
 {
     const auto le16 = [](QByteArray &out, int v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
-    const auto le32 = [&le16](QByteArray &out, int v) { le16(out, v & 0xffff); le16(out, (v >> 16) & 0xffff); };
+    const auto le32 = [&le16](QByteArray &out, int v) {
+        le16(out, v & 0xffff);
+        le16(out, (v >> 16) & 0xffff);
+    };
 
     QByteArray header;
     le16(header, 0);

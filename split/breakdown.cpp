@@ -25,8 +25,8 @@ Breakdown split(std::string_view amountText)
         rest = amount::subtract(rest, amount::multiply(counts[i], value));
         result.counts[i] = amount::toText(counts[i]);
     }
-    result.announcement = "Montant " + amount::toText(amount::truncateToTens(typed->whole)) + " : "
-                          + notetext::notesPaid(counts);
+    result.announcement =
+        "Montant " + amount::toText(amount::truncateToTens(typed->whole)) + " : " + notetext::notesPaid(counts);
     return result;
 }
 

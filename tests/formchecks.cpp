@@ -4,10 +4,10 @@
 #include "qtreleases.h"
 
 #include <QAccessible>
-#include <QPointer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -136,7 +136,8 @@ QString announcement(QWidget &window)
 void checkAnnounced(QWidget &window, const QString &expected)
 {
     if constexpr (qtreleases::hasAnnouncements) {
-        const auto it = std::find_if(heard.begin(), heard.end(), [&window](const Heard &h) { return h.window == &window; });
+        const auto it =
+            std::find_if(heard.begin(), heard.end(), [&window](const Heard &h) { return h.window == &window; });
         QCOMPARE(it == heard.end() ? QString() : it->text, expected);
     } else {
         QCOMPARE(announcement(window), expected);

@@ -87,7 +87,8 @@ std::string checkBreakdown(std::string_view text, const Breakdown &result)
     if (result.converted != typed.has_value())
         return "converted does not match the conversion for " + quoted(text);
     if (!typed)
-        return allEmpty(result.counts) && !result.boxText ? std::string() : "text not split left something shown for " + quoted(text);
+        return allEmpty(result.counts) && !result.boxText ? std::string()
+                                                          : "text not split left something shown for " + quoted(text);
 
     const bool corrected = typed->whole % 10 != 0 || typed->hasFraction;
     if (corrected != result.boxText.has_value())

@@ -70,11 +70,18 @@ void TestAmountText::fromText_data()
     QTest::newRow("hexadecimal") << QByteArray("0x10") << none;
     QTest::newRow("trailing letters") << QByteArray("12abc") << none;
     QTest::newRow("newline") << QByteArray("12\n") << none;
-    QTest::newRow("nul inside") << QByteArray("1\0" "2", 3) << none;
-    QTest::newRow("no-break space") << QByteArray("\xc2\xa0" "12") << none;
+    QTest::newRow("nul inside") << QByteArray("1\0"
+                                              "2",
+                                              3)
+                                << none;
+    QTest::newRow("no-break space") << QByteArray("\xc2\xa0"
+                                                  "12")
+                                    << none;
     QTest::newRow("fullwidth digits") << QByteArray("\xef\xbc\x91\xef\xbc\x92") << none;
     QTest::newRow("arabic-indic digits") << QByteArray("\xd9\xa1\xd9\xa2") << none;
-    QTest::newRow("invalid utf-8") << QByteArray("\xff\xfe" "12") << none;
+    QTest::newRow("invalid utf-8") << QByteArray("\xff\xfe"
+                                                 "12")
+                                   << none;
     QTest::newRow("just above largest") << QByteArray("32768") << none;
     QTest::newRow("just above largest, with a fraction") << QByteArray("32768,1") << none;
     QTest::newRow("just below smallest") << QByteArray("-32769") << none;

@@ -34,14 +34,15 @@ void TestBreakdown::split_data()
     QTest::newRow("-15") << QByteArray("-15") << true << "-10" << QStringList{"0", "0", "0", "0"};
     QTest::newRow("-30") << QByteArray("-30") << true << unchanged << QStringList{"0", "0", "0", "0"};
     QTest::newRow("smallest") << QByteArray("-32768") << true << "-32760" << QStringList{"0", "0", "0", "0"};
-    QTest::newRow("no limit on any note") << QByteArray("3610") << true << unchanged
-                                          << QStringList{"36", "0", "0", "1"};
-    QTest::newRow("typed differently, same number") << QByteArray(" +0120 ") << true << unchanged
-                                                    << QStringList{"1", "0", "1", "0"};
+    QTest::newRow("no limit on any note")
+        << QByteArray("3610") << true << unchanged << QStringList{"36", "0", "0", "1"};
+    QTest::newRow("typed differently, same number")
+        << QByteArray(" +0120 ") << true << unchanged << QStringList{"1", "0", "1", "0"};
     // The counts make up what the box shows: a decimal part is dropped.
     QTest::newRow("129,6 becomes 120") << QByteArray("129,6") << true << "120" << QStringList{"1", "0", "1", "0"};
     QTest::newRow("9.5 becomes 0") << QByteArray("9.5") << true << "0" << QStringList{"0", "0", "0", "0"};
-    QTest::newRow("120,0 stays as typed") << QByteArray("120,0") << true << unchanged << QStringList{"1", "0", "1", "0"};
+    QTest::newRow("120,0 stays as typed")
+        << QByteArray("120,0") << true << unchanged << QStringList{"1", "0", "1", "0"};
     QTest::newRow("-15,5 becomes -10") << QByteArray("-15,5") << true << "-10" << QStringList{"0", "0", "0", "0"};
 
     QTest::newRow("empty") << QByteArray("") << false << unchanged << empty;

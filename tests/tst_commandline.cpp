@@ -38,28 +38,34 @@ void TestCommandLine::arguments_data()
     const QString usage = "Usage: tilldesk [--help | --version]\nThe Banque TALVO cash dispenser.\n"
                           "It opens its window and takes no other argument.\n";
     const QString hint = "Try 'tilldesk --help' for more information.\n";
-    QTest::newRow("none") << std::vector<std::string_view>{} << true << 0 << "" << "";
-    QTest::newRow("--version") << std::vector<std::string_view>{"--version"} << false << 0 << "tilldesk 1.00\n" << "";
+    QTest::newRow("none") << std::vector<std::string_view>{} << true << 0 << ""
+                          << "";
+    QTest::newRow("--version") << std::vector<std::string_view>{"--version"} << false << 0 << "tilldesk 1.00\n"
+                               << "";
     QTest::newRow("--help") << std::vector<std::string_view>{"--help"} << false << 0 << usage << "";
     QTest::newRow("a word") << std::vector<std::string_view>{"foo"} << false << 2 << ""
                             << "tilldesk: unknown argument 'foo'\n" + hint;
     QTest::newRow("Qt's title option") << std::vector<std::string_view>{"-qwindowtitle", "X"} << false << 2 << ""
                                        << "tilldesk: unknown argument '-qwindowtitle'\n" + hint;
     QTest::newRow("-platform and -display pass")
-        << std::vector<std::string_view>{"-platform", "xcb", "-display", ":3"} << true << 0 << "" << "";
+        << std::vector<std::string_view>{"-platform", "xcb", "-display", ":3"} << true << 0 << ""
+        << "";
     QTest::newRow("-platform without its value") << std::vector<std::string_view>{"-platform"} << false << 2 << ""
                                                  << "tilldesk: option '-platform' needs a value\n" + hint;
     QTest::newRow("an unknown one after a good one")
         << std::vector<std::string_view>{"-platform", "xcb", "--verbose"} << false << 2 << ""
         << "tilldesk: unknown argument '--verbose'\n" + hint;
     QTest::newRow("a restored session") << std::vector<std::string_view>{"-session", "10d7c2a9e4f1b8"} << true << 0
-                                        << "" << "";
+                                        << ""
+                                        << "";
     QTest::newRow("a restored session, two dashes")
-        << std::vector<std::string_view>{"--session", "10d7c2a9e4f1b8"} << true << 0 << "" << "";
+        << std::vector<std::string_view>{"--session", "10d7c2a9e4f1b8"} << true << 0 << ""
+        << "";
     QTest::newRow("-session without its id") << std::vector<std::string_view>{"-session"} << false << 2 << ""
                                              << "tilldesk: option '-session' needs a value\n" + hint;
     QTest::newRow("--version wins over what follows")
-        << std::vector<std::string_view>{"--version", "foo"} << false << 0 << "tilldesk 1.00\n" << "";
+        << std::vector<std::string_view>{"--version", "foo"} << false << 0 << "tilldesk 1.00\n"
+        << "";
 }
 
 void TestCommandLine::arguments()

@@ -96,10 +96,14 @@ void TestDensity::picturesAreSharp_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("10") << "Image10" << "note10";
-    QTest::newRow("20") << "Image20" << "note20";
-    QTest::newRow("50") << "Image50" << "note50";
-    QTest::newRow("100") << "Image100" << "note100";
+    QTest::newRow("10") << "Image10"
+                        << "note10";
+    QTest::newRow("20") << "Image20"
+                        << "note20";
+    QTest::newRow("50") << "Image50"
+                        << "note50";
+    QTest::newRow("100") << "Image100"
+                         << "note100";
 }
 
 void TestDensity::picturesAreSharp()
@@ -133,9 +137,9 @@ void TestDensity::picturesAreSharp()
         };
         const double fromTwice = meanDifference(shown, drawnAt(twice));
         const double fromCommitted = meanDifference(shown, drawnAt(committed));
-        QVERIFY2(fromTwice < 2 && fromCommitted > 2 * fromTwice,
-                 qPrintable(QStringLiteral("%1 from the 2x picture, %2 from the 1x")
-                                .arg(fromTwice).arg(fromCommitted)));
+        QVERIFY2(
+            fromTwice < 2 && fromCommitted > 2 * fromTwice,
+            qPrintable(QStringLiteral("%1 from the 2x picture, %2 from the 1x").arg(fromTwice).arg(fromCommitted)));
     }
 }
 

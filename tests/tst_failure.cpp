@@ -28,8 +28,17 @@ namespace {
 
 FormSpec oneButton()
 {
-    return {"Banque TALVO", 1500, 900, {{.name = "Command1", .kind = ControlKind::CommandButton, .left = 120,
-                                         .top = 120, .width = 855, .height = 615, .tabIndex = 0, .caption = "Ok"}}};
+    return {"Banque TALVO",
+            1500,
+            900,
+            {{.name = "Command1",
+              .kind = ControlKind::CommandButton,
+              .left = 120,
+              .top = 120,
+              .width = 855,
+              .height = 615,
+              .tabIndex = 0,
+              .caption = "Ok"}}};
 }
 
 // Prints the box's title and text once it is up, then presses its button.

@@ -45,7 +45,8 @@ struct Run
     QString output;
 };
 
-Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+Run run(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -70,17 +71,18 @@ void TestPackaging::initTestCase()
     QVERIFY(m_root.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_root.path());
-    const Run install = run(QStringLiteral(CMAKE_COMMAND_PATH),
-                            {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"),
-                             QStringLiteral("/usr")},
-                            env);
+    const Run install = run(
+        QStringLiteral(CMAKE_COMMAND_PATH),
+        {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"), QStringLiteral("/usr")},
+        env);
     QVERIFY2(install.exitCode == 0, qPrintable(install.output));
 }
 
 void TestPackaging::installedTree()
 {
     QStringList expected{QStringLiteral("bin/tilldesk"), QStringLiteral("bin/splitdesk"),
-                         QStringLiteral("share/man/man1/tilldesk.1.gz"), QStringLiteral("share/man/man1/splitdesk.1.gz")};
+                         QStringLiteral("share/man/man1/tilldesk.1.gz"),
+                         QStringLiteral("share/man/man1/splitdesk.1.gz")};
     // In the Debian package's build, debhelper installs these two itself.
     const QStringList docs{QStringLiteral("share/doc/banque-talvo/copyright"),
                            QStringLiteral("share/doc/banque-talvo/changelog.gz")};
@@ -122,7 +124,8 @@ void TestPackaging::metainfoValidates()
     REQUIRE_TOOL("appstreamcli");
     for (const QString &id : appIds) {
         const QString path = installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id));
-        const Run check = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), path});
+        const Run check =
+            run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), path});
         const QStringList complaints =
             check.output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^[EW]: ")));
         // The project has no web site, and none is made up for it:
@@ -146,7 +149,8 @@ void TestPackaging::packageNote()
 {
     REQUIRE_TOOL("readelf");
     QFETCH(QString, program);
-    const Run notes = run(QStringLiteral("readelf"), {QStringLiteral("-n"), installed(QStringLiteral("bin/") + program)});
+    const Run notes =
+        run(QStringLiteral("readelf"), {QStringLiteral("-n"), installed(QStringLiteral("bin/") + program)});
     QCOMPARE(notes.exitCode, 0);
     QVERIFY2(notes.output.contains(QLatin1String(".note.package")), qPrintable(notes.output));
 
@@ -188,7 +192,8 @@ void TestPackaging::installedProgramsRunOnWayland()
     process.waitForFinished(5000);
     QVERIFY2(libraries.filter(QStringLiteral("/libbradient.so")).size() == 1, "no title bar was drawn");
     if (TALVO_WAYLAND_INTEGRATION_BUILT)
-        QVERIFY2(libraries.contains(QFileInfo(integration).canonicalFilePath()), "the installed integration was not loaded");
+        QVERIFY2(libraries.contains(QFileInfo(integration).canonicalFilePath()),
+                 "the installed integration was not loaded");
     QVERIFY(libraries.filter(QStringLiteral("libEGL_mesa")).isEmpty());
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
 }

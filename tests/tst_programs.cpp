@@ -28,7 +28,8 @@ namespace {
 
 int field(const QString &info, const QString &name)
 {
-    const QRegularExpression pattern(QStringLiteral("^\\s*%1:\\s*(-?\\d+)").arg(name), QRegularExpression::MultilineOption);
+    const QRegularExpression pattern(QStringLiteral("^\\s*%1:\\s*(-?\\d+)").arg(name),
+                                     QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = pattern.match(info);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
@@ -107,7 +108,7 @@ void TestPrograms::withoutAWindow_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("display"); // empty: none at all
+    QTest::addColumn<QString>("display");    // empty: none at all
     QTest::addColumn<QString>("outputFile"); // empty: read by the test
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
@@ -115,30 +116,40 @@ void TestPrograms::withoutAWindow_data()
 
     const QString till = QStringLiteral(TILLDESK_PATH);
     const QString split = QStringLiteral(SPLITDESK_PATH);
-    QTest::newRow("tilldesk --version") << till << QStringList{"--version"} << "" << "" << 0 << "tilldesk 1.00\n" << "";
-    QTest::newRow("splitdesk --version") << split << QStringList{"--version"} << "" << "" << 0 << "splitdesk 1.00\n" << "";
-    QTest::newRow("tilldesk --help")
-        << till << QStringList{"--help"} << "" << "" << 0
-        << "Usage: tilldesk [--help | --version]\nThe Banque TALVO cash dispenser.\n"
-           "It opens its window and takes no other argument.\n"
-        << "";
+    QTest::newRow("tilldesk --version") << till << QStringList{"--version"} << ""
+                                        << "" << 0 << "tilldesk 1.00\n"
+                                        << "";
+    QTest::newRow("splitdesk --version") << split << QStringList{"--version"} << ""
+                                         << "" << 0 << "splitdesk 1.00\n"
+                                         << "";
+    QTest::newRow("tilldesk --help") << till << QStringList{"--help"} << ""
+                                     << "" << 0
+                                     << "Usage: tilldesk [--help | --version]\nThe Banque TALVO cash dispenser.\n"
+                                        "It opens its window and takes no other argument.\n"
+                                     << "";
     QTest::newRow("an unknown argument")
-        << till << QStringList{"foo"} << "" << "" << 2 << ""
+        << till << QStringList{"foo"} << ""
+        << "" << 2 << ""
         << "tilldesk: unknown argument 'foo'\nTry 'tilldesk --help' for more information.\n";
     QTest::newRow("Qt's title option is not taken")
-        << split << QStringList{"-qwindowtitle", "X"} << "" << "" << 2 << ""
+        << split << QStringList{"-qwindowtitle", "X"} << ""
+        << "" << 2 << ""
         << "splitdesk: unknown argument '-qwindowtitle'\nTry 'splitdesk --help' for more information.\n";
     QTest::newRow("no display at all")
-        << till << QStringList{} << "" << "" << 1 << ""
+        << till << QStringList{} << ""
+        << "" << 1 << ""
         << "tilldesk: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
     QTest::newRow("a display that is not there")
-        << split << QStringList{} << ":4711" << "" << 1 << ""
+        << split << QStringList{} << ":4711"
+        << "" << 1 << ""
         << "splitdesk: cannot open a display: could not connect to display :4711\n";
     QTest::newRow("tilldesk --version into a full disk")
-        << till << QStringList{"--version"} << "" << "/dev/full" << 1 << ""
+        << till << QStringList{"--version"} << ""
+        << "/dev/full" << 1 << ""
         << "tilldesk: cannot write to standard output: No space left on device\n";
     QTest::newRow("splitdesk --help into a full disk")
-        << split << QStringList{"--help"} << "" << "/dev/full" << 1 << ""
+        << split << QStringList{"--help"} << ""
+        << "/dev/full" << 1 << ""
         << "splitdesk: cannot write to standard output: No space left on device\n";
 }
 

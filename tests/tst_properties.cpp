@@ -96,16 +96,28 @@ void TestProperties::withdrawalsMatchBruteForce()
             const int total = before.total();
             int typed = 10 * random.bounded(0, total / 10 + 2);
             switch (random.bounded(draining ? 10 : 8)) {
-            case 0: typed += random.bounded(1, 10); break;
-            case 1: typed = -random.bounded(0, 500); break;
-            case 2: typed = 10 * random.bounded(1, 8); break;
-            case 3: case 4: case 5: case 6: case 7:
+            case 0:
+                typed += random.bounded(1, 10);
+                break;
+            case 1:
+                typed = -random.bounded(0, 500);
+                break;
+            case 2:
+                typed = 10 * random.bounded(1, 8);
+                break;
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+            case 7:
                 if (draining) {
                     typed = small[random.bounded(int(std::size(small)))];
                     break;
                 }
                 [[fallthrough]];
-            default: typed = std::min(typed, 10 * random.bounded(1, 60)); break;
+            default:
+                typed = std::min(typed, 10 * random.bounded(1, 60));
+                break;
             }
             const std::string text = std::to_string(typed);
             const std::string broken = run.withdraw(text);
@@ -125,14 +137,13 @@ void TestProperties::withdrawalsMatchBruteForce()
                 continue;
             }
             for (std::size_t i = 0; i < 4; ++i)
-                QVERIFY2(shown.paid[i] == std::to_string((*best)[i]),
-                         qPrintable(QStringLiteral("%1 from %2 %3 %4 %5%6")
-                                        .arg(typed)
-                                        .arg(before.Pile100)
-                                        .arg(before.Pile50)
-                                        .arg(before.Pile20)
-                                        .arg(before.Pile10)
-                                        .arg(seedNote(m_seed))));
+                QVERIFY2(shown.paid[i] == std::to_string((*best)[i]), qPrintable(QStringLiteral("%1 from %2 %3 %4 %5%6")
+                                                                                     .arg(typed)
+                                                                                     .arg(before.Pile100)
+                                                                                     .arg(before.Pile50)
+                                                                                     .arg(before.Pile20)
+                                                                                     .arg(before.Pile10)
+                                                                                     .arg(seedNote(m_seed))));
         }
     }
     qInfo() << paid << "payouts and" << refused << "refusals checked against every combination of notes";
@@ -151,9 +162,10 @@ void TestProperties::conversionMatchesAnIndependentReading()
             text += alphabet[random.bounded(int(sizeof alphabet) - 1)];
         const std::optional<amount::TypedAmount> converted = amount::fromText(text);
         const std::optional<std::pair<int, bool>> expected = independentReading(text);
-        QVERIFY2(converted.has_value() == expected.has_value()
-                     && (!expected || (converted->whole == expected->first && converted->hasFraction == expected->second)),
-                 qPrintable(QStringLiteral("\"%1\"%2").arg(QString::fromStdString(text), seedNote(m_seed))));
+        QVERIFY2(
+            converted.has_value() == expected.has_value()
+                && (!expected || (converted->whole == expected->first && converted->hasFraction == expected->second)),
+            qPrintable(QStringLiteral("\"%1\"%2").arg(QString::fromStdString(text), seedNote(m_seed))));
     }
 }
 

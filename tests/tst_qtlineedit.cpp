@@ -47,8 +47,8 @@ bool wordsFreeze()
     probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ask-for-words")});
     if (!probe.waitForStarted(5000))
         return true;
-    const bool answered = probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit
-                          && probe.exitCode() == 0;
+    const bool answered =
+        probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
     if (!answered) {
         probe.kill();
         probe.waitForFinished();

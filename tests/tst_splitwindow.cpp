@@ -116,10 +116,14 @@ void TestSplitWindow::breakdowns_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("125 is corrected") << "125" << "120" << QStringList{"1", "0", "1", "0"};
-    QTest::newRow("180 stays") << "180" << "180" << QStringList{"1", "1", "1", "1"};
-    QTest::newRow("largest") << "32767" << "32760" << QStringList{"327", "1", "0", "1"};
-    QTest::newRow("-15") << "-15" << "-10" << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("125 is corrected") << "125"
+                                      << "120" << QStringList{"1", "0", "1", "0"};
+    QTest::newRow("180 stays") << "180"
+                               << "180" << QStringList{"1", "1", "1", "1"};
+    QTest::newRow("largest") << "32767"
+                             << "32760" << QStringList{"327", "1", "0", "1"};
+    QTest::newRow("-15") << "-15"
+                         << "-10" << QStringList{"0", "0", "0", "0"};
 }
 
 void TestSplitWindow::breakdowns()
@@ -172,7 +176,8 @@ void TestSplitWindow::largestCountFits()
 {
     const QStringList texts = formchecks::countsUpTo(20) + QStringList{"36", "99", "100", "327"};
     for (const QString &name : countLabels)
-        QCOMPARE(formchecks::firstTextThatDoesNotFit(m_window->window().control<QLabel>(name.toStdString()), texts), QString());
+        QCOMPARE(formchecks::firstTextThatDoesNotFit(m_window->window().control<QLabel>(name.toStdString()), texts),
+                 QString());
 }
 
 void TestSplitWindow::screenReaderNames()
@@ -191,7 +196,8 @@ void TestSplitWindow::screenReaderNames()
 void TestSplitWindow::screenReaderHearsEachPress()
 {
     press("125");
-    formchecks::checkAnnounced(m_window->window(), QString("Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"));
+    formchecks::checkAnnounced(m_window->window(),
+                               QString("Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"));
     press("cent");
     formchecks::checkAnnounced(m_window->window(), QString("Montant invalide"));
     press("-15");
@@ -230,12 +236,8 @@ void TestSplitWindow::aThousandPresses()
     };
     const QStringList emptied{"", "", "", ""};
     const QList<Press> presses{
-        {"32767", "32760", {"327", "1", "0", "1"}},
-        {"125", "120", {"1", "0", "1", "0"}},
-        {"", "", emptied},
-        {"-15", "-10", {"0", "0", "0", "0"}},
-        {"9,5", "0", {"0", "0", "0", "0"}},
-        {"x", "x", emptied},
+        {"32767", "32760", {"327", "1", "0", "1"}}, {"125", "120", {"1", "0", "1", "0"}}, {"", "", emptied},
+        {"-15", "-10", {"0", "0", "0", "0"}},       {"9,5", "0", {"0", "0", "0", "0"}},   {"x", "x", emptied},
         {"180", "180", {"1", "1", "1", "1"}},
     };
     for (int press = 0; press < 1000; ++press) {

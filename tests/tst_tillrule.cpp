@@ -72,37 +72,38 @@ void TestTillRule::withdrawals_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("left");
 
-    QTest::newRow("125 is rounded, then paid")
-        << QStringList{"125"} << QStringList{"1", "0", "1", "0"} << rounded + "120" << QStringList{"19", "20", "19", "20"};
-    QTest::newRow("180, one of each")
-        << QStringList{"180"} << QStringList{"1", "1", "1", "1"} << QString() << QStringList{"19", "19", "19", "19"};
+    QTest::newRow("125 is rounded, then paid") << QStringList{"125"} << QStringList{"1", "0", "1", "0"}
+                                               << rounded + "120" << QStringList{"19", "20", "19", "20"};
+    QTest::newRow("180, one of each") << QStringList{"180"} << QStringList{"1", "1", "1", "1"} << QString()
+                                      << QStringList{"19", "19", "19", "19"};
     QTest::newRow("90") << QStringList{"90"} << QStringList{"0", "1", "2", "0"} << QString()
                         << QStringList{"20", "19", "18", "20"};
-    QTest::newRow("the whole till")
-        << QStringList{"3600"} << QStringList{"20", "20", "20", "20"} << QString() << QStringList{"0", "0", "0", "0"};
+    QTest::newRow("the whole till") << QStringList{"3600"} << QStringList{"20", "20", "20", "20"} << QString()
+                                    << QStringList{"0", "0", "0", "0"};
     QTest::newRow("anything after the whole till")
         << QStringList{"3600", "10"} << nothingPaid << notEnough + "0" << QStringList{"0", "0", "0", "0"};
     QTest::newRow("total plus 5 keeps the rounding message")
-        << QStringList{"3605"} << QStringList{"20", "20", "20", "20"} << rounded + "3600" << QStringList{"0", "0", "0", "0"};
+        << QStringList{"3605"} << QStringList{"20", "20", "20", "20"} << rounded + "3600"
+        << QStringList{"0", "0", "0", "0"};
     QTest::newRow("total plus 10") << QStringList{"3610"} << nothingPaid << notEnough + "3600" << full;
     QTest::newRow("total plus 15, refusal replaces rounding")
         << QStringList{"3615"} << nothingPaid << notEnough + "3600" << full;
     QTest::newRow("0") << QStringList{"0"} << QStringList{"0", "0", "0", "0"} << QString() << full;
     QTest::newRow("7") << QStringList{"7"} << QStringList{"0", "0", "0", "0"} << rounded + "0" << full;
-    QTest::newRow("-25 pays nothing") << QStringList{"-25"} << QStringList{"0", "0", "0", "0"} << rounded + "-20" << full;
+    QTest::newRow("-25 pays nothing") << QStringList{"-25"} << QStringList{"0", "0", "0", "0"} << rounded + "-20"
+                                      << full;
     QTest::newRow("-30 pays nothing, no message")
         << QStringList{"-30"} << QStringList{"0", "0", "0", "0"} << QString() << full;
     QTest::newRow("largest amount") << QStringList{"32767"} << nothingPaid << notEnough + "3600" << full;
-    QTest::newRow("smallest amount")
-        << QStringList{"-32768"} << QStringList{"0", "0", "0", "0"} << rounded + "-32760" << full;
+    QTest::newRow("smallest amount") << QStringList{"-32768"} << QStringList{"0", "0", "0", "0"} << rounded + "-32760"
+                                     << full;
     // A decimal part is never paid: it is dropped with the last digit.
-    QTest::newRow("129,6 pays 120, not 130")
-        << QStringList{"129,6"} << QStringList{"1", "0", "1", "0"} << rounded + "120" << QStringList{"19", "20", "19", "20"};
-    QTest::newRow("9,5 pays nothing")
-        << QStringList{"9,5"} << QStringList{"0", "0", "0", "0"} << rounded + "0" << full;
+    QTest::newRow("129,6 pays 120, not 130") << QStringList{"129,6"} << QStringList{"1", "0", "1", "0"}
+                                             << rounded + "120" << QStringList{"19", "20", "19", "20"};
+    QTest::newRow("9,5 pays nothing") << QStringList{"9,5"} << QStringList{"0", "0", "0", "0"} << rounded + "0" << full;
     QTest::newRow("-25,5") << QStringList{"-25,5"} << QStringList{"0", "0", "0", "0"} << rounded + "-20" << full;
-    QTest::newRow("120,5 is rounded too")
-        << QStringList{"120,5"} << QStringList{"1", "0", "1", "0"} << rounded + "120" << QStringList{"19", "20", "19", "20"};
+    QTest::newRow("120,5 is rounded too") << QStringList{"120,5"} << QStringList{"1", "0", "1", "0"} << rounded + "120"
+                                          << QStringList{"19", "20", "19", "20"};
     QTest::newRow("120,0 is already whole")
         << QStringList{"120,0"} << QStringList{"1", "0", "1", "0"} << QString() << QStringList{"19", "20", "19", "20"};
     QTest::newRow("32767,5 is rounded, then refused")
@@ -111,9 +112,8 @@ void TestTillRule::withdrawals_data()
     // Once the notes of 10 are gone, an amount is paid exactly in larger
     // notes or not at all.
     const QStringList noTens = repeat("10", 20);
-    QTest::newRow("no tens left: 60 in notes of 20")
-        << noTens + QStringList{"60"} << QStringList{"0", "0", "3", "0"} << QString()
-        << QStringList{"20", "20", "17", "0"};
+    QTest::newRow("no tens left: 60 in notes of 20") << noTens + QStringList{"60"} << QStringList{"0", "0", "3", "0"}
+                                                     << QString() << QStringList{"20", "20", "17", "0"};
     QTest::newRow("no tens left: 110 backs off the note of 100")
         << noTens + QStringList{"110"} << QStringList{"0", "1", "3", "0"} << QString()
         << QStringList{"20", "19", "17", "0"};

@@ -89,8 +89,8 @@ void TestTillWindow::window()
             names << child->objectName();
     }
     QCOMPARE(names, (QStringList{"BoutonRetrait", "TextRetrait", "LabelPile10", "LabelPile20", "LabelPile50",
-                                 "LabelPile100", "LabelMessage", "Label10", "Label20", "Label50", "Label100",
-                                 "Image10", "Image20", "Image50", "Image100", "Label1"}));
+                                 "LabelPile100", "LabelMessage", "Label10", "Label20", "Label50", "Label100", "Image10",
+                                 "Image20", "Image50", "Image100", "Label1"}));
 }
 
 void TestTillWindow::controls_data()
@@ -152,9 +152,9 @@ void TestTillWindow::withdrawals_data()
                          << QStringList{"19", "20", "19", "20"};
     QTest::newRow("two in a row") << QStringList{"180", "90"} << QStringList{"0", "1", "2", "0"} << ""
                                   << QStringList{"19", "18", "17", "19"};
-    QTest::newRow("above the total")
-        << QStringList{"3000", "700"} << QStringList{"", "", "", ""}
-        << "Pas assez d'argent en caisse : maximum 600" << QStringList{"0", "0", "20", "20"};
+    QTest::newRow("above the total") << QStringList{"3000", "700"} << QStringList{"", "", "", ""}
+                                     << "Pas assez d'argent en caisse : maximum 600"
+                                     << QStringList{"0", "0", "20", "20"};
     QTest::newRow("not an amount") << QStringList{"180", "cent"} << QStringList{"", "", "", ""} << "Montant invalide"
                                    << QStringList{"19", "19", "19", "19"};
 }
@@ -172,8 +172,8 @@ void TestTillWindow::withdrawals()
     QCOMPARE(label("LabelMessage")->text(), message);
     QCOMPARE(captions(leftLabels), left);
     QCOMPARE(box()->text(), texts.last());
-    QCOMPARE(m_window->till().total(), Amount(left[0].toInt() * 100 + left[1].toInt() * 50 + left[2].toInt() * 20 +
-                                              left[3].toInt() * 10));
+    QCOMPARE(m_window->till().total(),
+             Amount(left[0].toInt() * 100 + left[1].toInt() * 50 + left[2].toInt() * 20 + left[3].toInt() * 10));
 }
 
 void TestTillWindow::tabGoesBetweenBoxAndButton()
@@ -214,7 +214,8 @@ void TestTillWindow::windowIconHasBothSizes()
 {
     // Given once the first frame is drawn.
     const auto sizes = [this] { return m_window->window().windowIcon().availableSizes(); };
-    QTRY_VERIFY2(sizes().contains(QSize(16, 16)) && sizes().contains(QSize(32, 32)), qPrintable(QDebug::toString(sizes())));
+    QTRY_VERIFY2(sizes().contains(QSize(16, 16)) && sizes().contains(QSize(32, 32)),
+                 qPrintable(QDebug::toString(sizes())));
 }
 
 void TestTillWindow::fonts_data()
@@ -241,8 +242,7 @@ void TestTillWindow::fonts()
     // "MS Sans Serif" where it is installed, else the face of close metrics
     // that the set-up and the package bring (fonts-liberation2).
     const QFontInfo drawn(m_window->window().control(control.toStdString())->font());
-    const QString expected =
-        QFontDatabase::families().contains("MS Sans Serif") ? "MS Sans Serif" : "Liberation Sans";
+    const QString expected = QFontDatabase::families().contains("MS Sans Serif") ? "MS Sans Serif" : "Liberation Sans";
     QCOMPARE(drawn.family(), expected);
     QCOMPARE(drawn.pointSize(), pointSize);
     QCOMPARE(drawn.bold(), bold);
@@ -282,9 +282,11 @@ void TestTillWindow::screenReaderHearsEachPress()
 {
     formchecks::checkAnnounced(m_window->window(), QString());
     withdraw("125");
-    formchecks::checkAnnounced(m_window->window(), QString("Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19 "
-                              "billets de 100 euros, 20 billets de 50 euros, 19 billets de 20 euros, 20 billets de "
-                              "10 euros"));
+    formchecks::checkAnnounced(
+        m_window->window(),
+        QString("Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19 "
+                "billets de 100 euros, 20 billets de 50 euros, 19 billets de 20 euros, 20 billets de "
+                "10 euros"));
     withdraw("3610");
     formchecks::checkAnnounced(m_window->window(), QString("Pas assez d'argent en caisse : maximum 3480"));
     withdraw("cent");
@@ -459,11 +461,13 @@ void TestTillWindow::pastedTexts_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("paid");
-    QTest::newRow("100000 digits") << QString(100000, QLatin1Char('9')) << "Montant invalide" << QStringList{"", "", "", ""};
-    QTest::newRow("100000 characters, an amount")
-        << QString(99997, QLatin1Char('0')) + "125" << "Valeur arrondi à 120" << QStringList{"1", "0", "1", "0"};
-    QTest::newRow("control characters") << QString::fromUtf8("12\x01\x1b" "5\x7f") << "Montant invalide"
-                                        << QStringList{"", "", "", ""};
+    QTest::newRow("100000 digits") << QString(100000, QLatin1Char('9')) << "Montant invalide"
+                                   << QStringList{"", "", "", ""};
+    QTest::newRow("100000 characters, an amount") << QString(99997, QLatin1Char('0')) + "125"
+                                                  << "Valeur arrondi à 120" << QStringList{"1", "0", "1", "0"};
+    QTest::newRow("control characters") << QString::fromUtf8("12\x01\x1b"
+                                                             "5\x7f")
+                                        << "Montant invalide" << QStringList{"", "", "", ""};
     QTest::newRow("right-to-left mark") << QString::fromUtf8("\u200f125") << "Montant invalide"
                                         << QStringList{"", "", "", ""};
 }
@@ -554,8 +558,9 @@ void TestTillWindow::aThousandPresses()
         refusedForWantOfNotes |= expected.message.startsWith("Montant non disponible");
         QCOMPARE(label("LabelMessage")->text(), expected.message);
         QCOMPARE(captions(paidLabels), expected.paid);
-        QCOMPARE(captions(leftLabels), (QStringList{QString::number(expected.left[0]), QString::number(expected.left[1]),
-                                                    QString::number(expected.left[2]), QString::number(expected.left[3])}));
+        QCOMPARE(captions(leftLabels),
+                 (QStringList{QString::number(expected.left[0]), QString::number(expected.left[1]),
+                              QString::number(expected.left[2]), QString::number(expected.left[3])}));
     }
     // The run reached a till that could no longer make up an amount.
     QVERIFY(refusedForWantOfNotes);

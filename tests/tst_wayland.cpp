@@ -34,7 +34,8 @@ namespace {
 // Qt 6.11 renamed its Wayland platform plugin.
 bool hasWaylandPlatform(const QStringList &libraries)
 {
-    return libraries.contains(QLatin1String("libqwayland-generic.so")) || libraries.contains(QLatin1String("libqwayland.so"));
+    return libraries.contains(QLatin1String("libqwayland-generic.so"))
+           || libraries.contains(QLatin1String("libqwayland.so"));
 }
 
 QStringList fileNames(const QStringList &paths)
@@ -167,18 +168,23 @@ void TestWayland::ownIntegrationOnlyWhereItHolds_data()
     QTest::addColumn<QString>("running");
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("whyNot");
-    QTest::newRow("all holds") << QStringList{} << "6.4.2" << "6.4.2" << true << "";
-    QTest::newRow("not built") << QStringList{} << "" << "6.8.2" << false << "not built for this Qt";
-    QTest::newRow("another Qt") << QStringList{} << "6.4.2" << "6.4.3" << true << "built for Qt 6.4.2, running on Qt 6.4.3";
-    QTest::newRow("not installed") << QStringList{} << "6.4.2" << "6.4.2" << false << "not installed";
-    QTest::newRow("GL widgets") << QStringList{"QT_WIDGETS_RHI=1"} << "6.4.2" << "6.4.2" << true
-                                << "QT_WIDGETS_RHI asks for GL";
-    QTest::newRow("GL widgets off") << QStringList{"QT_WIDGETS_RHI=0"} << "6.4.2" << "6.4.2" << true << "";
-    QTest::newRow("a GL backend") << QStringList{"QT_WIDGETS_RHI_BACKEND=opengl"} << "6.4.2" << "6.4.2" << true
-                                  << "QT_WIDGETS_RHI_BACKEND is set";
+    QTest::newRow("all holds") << QStringList{} << "6.4.2"
+                               << "6.4.2" << true << "";
+    QTest::newRow("not built") << QStringList{} << ""
+                               << "6.8.2" << false << "not built for this Qt";
+    QTest::newRow("another Qt") << QStringList{} << "6.4.2"
+                                << "6.4.3" << true << "built for Qt 6.4.2, running on Qt 6.4.3";
+    QTest::newRow("not installed") << QStringList{} << "6.4.2"
+                                   << "6.4.2" << false << "not installed";
+    QTest::newRow("GL widgets") << QStringList{"QT_WIDGETS_RHI=1"} << "6.4.2"
+                                << "6.4.2" << true << "QT_WIDGETS_RHI asks for GL";
+    QTest::newRow("GL widgets off") << QStringList{"QT_WIDGETS_RHI=0"} << "6.4.2"
+                                    << "6.4.2" << true << "";
+    QTest::newRow("a GL backend") << QStringList{"QT_WIDGETS_RHI_BACKEND=opengl"} << "6.4.2"
+                                  << "6.4.2" << true << "QT_WIDGETS_RHI_BACKEND is set";
     QTest::newRow("the user's own integration")
-        << QStringList{"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl"} << "6.4.2" << "6.4.2" << true
-        << "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION is set";
+        << QStringList{"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl"} << "6.4.2"
+        << "6.4.2" << true << "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION is set";
 }
 
 void TestWayland::ownIntegrationOnlyWhereItHolds()

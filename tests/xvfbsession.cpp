@@ -62,6 +62,7 @@ QString XvfbSession::windowInfo(const QString &title) const
 
 QString XvfbSession::windowProperty(const QString &title, const QString &property) const
 {
-    return output(QStringLiteral("xprop"), {QStringLiteral("-display"), m_display, QStringLiteral("-name"), title, property})
+    return output(QStringLiteral("xprop"),
+                  {QStringLiteral("-display"), m_display, QStringLiteral("-name"), title, property})
         .trimmed();
 }

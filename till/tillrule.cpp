@@ -102,8 +102,8 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
     result.captions.left = leftCaptions(result.till);
     // The message, the notes paid and the notes left, as one would read
     // them off the window.
-    result.captions.announcement = (message.empty() ? "" : message + ". ") + notetext::notesPaid(paid)
-                                   + ". Restent " + notetext::everyNote(left);
+    result.captions.announcement =
+        (message.empty() ? "" : message + ". ") + notetext::notesPaid(paid) + ". Restent " + notetext::everyNote(left);
     return result;
 }
 

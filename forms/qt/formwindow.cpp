@@ -10,12 +10,12 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMessageBox>
 #include <QDir>
-#include <QLabel>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWindow>
@@ -98,8 +98,7 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
         auto *button = new FormButton(qtext(spec.caption), this);
         button->setAutoDefault(false);
         button->setDefault(false);
-        connect(button, &QPushButton::clicked, this,
-                [this, index = m_controls.size()] { m_form.clicked(index); });
+        connect(button, &QPushButton::clicked, this, [this, index = m_controls.size()] { m_form.clicked(index); });
         widget = button;
         break;
     }

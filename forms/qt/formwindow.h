@@ -27,8 +27,7 @@ public:
     template<typename Widget = QWidget>
     Widget *control(std::string_view name) const
     {
-        return findChild<Widget *>(QString::fromUtf8(name.data(), qsizetype(name.size())),
-                                   Qt::FindDirectChildrenOnly);
+        return findChild<Widget *>(QString::fromUtf8(name.data(), qsizetype(name.size())), Qt::FindDirectChildrenOnly);
     }
 
     // What Form asks of the platform, by the control's place in the

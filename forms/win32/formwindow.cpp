@@ -26,11 +26,11 @@ constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36
 // scalable TrueType twin of the same design.
 winhandle::Font createFont(const FontSpec &spec, UINT dpi)
 {
-    const std::wstring face = dpi > 96 && spec.face == "MS Sans Serif" ? L"Microsoft Sans Serif"
-                                                                        : wintext::widen(spec.face);
-    const HFONT font = CreateFontW(-MulDiv(spec.points, static_cast<int>(dpi), 72), 0, 0, 0, spec.weight, FALSE,
-                                   FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+    const std::wstring face =
+        dpi > 96 && spec.face == "MS Sans Serif" ? L"Microsoft Sans Serif" : wintext::widen(spec.face);
+    const HFONT font = CreateFontW(-MulDiv(spec.points, static_cast<int>(dpi), 72), 0, 0, 0, spec.weight, FALSE, FALSE,
+                                   FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_SWISS, face.c_str());
     if (!font)
         throw std::runtime_error("cannot create the font " + std::string(spec.face));
     return winhandle::Font(font);
@@ -227,7 +227,8 @@ void FormWindow::layOut(UINT dpi)
     // must never hold a font that no longer exists.
     std::vector<std::pair<FontSpec, winhandle::Font>> fonts;
     const auto fontFor = [&fonts, dpi](const FontSpec &spec) {
-        const auto it = std::find_if(fonts.begin(), fonts.end(), [&spec](const auto &font) { return font.first == spec; });
+        const auto it =
+            std::find_if(fonts.begin(), fonts.end(), [&spec](const auto &font) { return font.first == spec; });
         if (it != fonts.end())
             return it->second.get();
         fonts.emplace_back(spec, createFont(spec, dpi));
@@ -305,9 +306,9 @@ void FormWindow::drawPicture(Control &control, const DRAWITEMSTRUCT &item)
     // between; never the small one blown up.
     const UINT dpi = GetDpiForWindow(hwnd());
     if (dpi > 96 && !control.bitmap2x)
-        control.bitmap2x.reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
-                                                               bitmapName(control.spec->picture, true).c_str(),
-                                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        control.bitmap2x.reset(
+            static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), bitmapName(control.spec->picture, true).c_str(),
+                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     const HBITMAP source = dpi > 96 && control.bitmap2x ? control.bitmap2x.get() : control.bitmap.get();
     BITMAP size{};
     GetObjectW(source, sizeof size, &size);

@@ -25,14 +25,14 @@ RECT box(int left, int top, int width, int height) { return RECT{left, top, left
 // The layout in pixels, written out by hand from the twips of the stored
 // layout at 15 twips a pixel.
 const std::vector<Expected> tillLayout{
-    {"BoutonRetrait", L"Button", box(224, 64, 57, 41)},  {"TextRetrait", L"Edit", box(48, 64, 161, 41)},
-    {"LabelPile10", L"Static", box(560, 280, 25, 17)},   {"LabelPile20", L"Static", box(416, 280, 25, 17)},
-    {"LabelPile50", L"Static", box(264, 280, 25, 17)},   {"LabelPile100", L"Static", box(112, 280, 25, 17)},
-    {"LabelMessage", L"Static", box(296, 64, 305, 41)},  {"Label10", L"Static", box(480, 192, 57, 49)},
-    {"Label20", L"Static", box(328, 192, 57, 49)},       {"Label50", L"Static", box(176, 192, 57, 49)},
-    {"Label100", L"Static", box(24, 192, 57, 49)},       {"Image10", L"Static", box(536, 152, 63, 120)},
-    {"Image20", L"Static", box(392, 152, 65, 120)},      {"Image50", L"Static", box(240, 152, 66, 120)},
-    {"Image100", L"Static", box(88, 152, 67, 120)},      {"Label1", L"Static", box(48, 16, 161, 41)},
+    {"BoutonRetrait", L"Button", box(224, 64, 57, 41)}, {"TextRetrait", L"Edit", box(48, 64, 161, 41)},
+    {"LabelPile10", L"Static", box(560, 280, 25, 17)},  {"LabelPile20", L"Static", box(416, 280, 25, 17)},
+    {"LabelPile50", L"Static", box(264, 280, 25, 17)},  {"LabelPile100", L"Static", box(112, 280, 25, 17)},
+    {"LabelMessage", L"Static", box(296, 64, 305, 41)}, {"Label10", L"Static", box(480, 192, 57, 49)},
+    {"Label20", L"Static", box(328, 192, 57, 49)},      {"Label50", L"Static", box(176, 192, 57, 49)},
+    {"Label100", L"Static", box(24, 192, 57, 49)},      {"Image10", L"Static", box(536, 152, 63, 120)},
+    {"Image20", L"Static", box(392, 152, 65, 120)},     {"Image50", L"Static", box(240, 152, 66, 120)},
+    {"Image100", L"Static", box(88, 152, 67, 120)},     {"Label1", L"Static", box(48, 16, 161, 41)},
 };
 const std::vector<Expected> splitLayout{
     {"Command1", L"Button", box(224, 64, 57, 41)}, {"Text1", L"Edit", box(48, 64, 161, 41)},
@@ -46,15 +46,15 @@ const std::vector<Expected> splitLayout{
 std::string text(HWND control)
 {
     std::wstring buffer(static_cast<std::size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
-    const LRESULT length =
-        SendMessageW(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    const LRESULT length = SendMessageW(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
     buffer.resize(static_cast<std::size_t>(length));
     return wintest::narrow(buffer);
 }
 
 std::wstring widen(const std::string &utf8)
 {
-    std::wstring out(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0)), L'\0');
+    std::wstring out(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0)), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), int(out.size()));
     return out;
 }
@@ -289,7 +289,7 @@ void checkFile(const std::wstring &path, const std::string &program)
     if (!CHECK(!record.empty()) || !CHECK(GetFileVersionInfoW(path.c_str(), 0, DWORD(record.size()), record.data())))
         return;
     const std::pair<const wchar_t *, std::string> strings[] = {
-        {L"ProductName", program}, {L"InternalName", program}, {L"OriginalFilename", program + ".exe"},
+        {L"ProductName", program}, {L"InternalName", program},  {L"OriginalFilename", program + ".exe"},
         {L"FileVersion", "1.00"},  {L"ProductVersion", "1.00"},
     };
     for (const auto &[key, expected] : strings) {
@@ -335,7 +335,9 @@ void checkTill(const std::wstring &path)
         for (const char *name : {"Label100", "Label50", "Label20", "Label10", "LabelMessage"})
             CHECK_EQ_IN(program.caption(name), std::string(), name);
         checkKeyboard(program, "BoutonRetrait", "TextRetrait", "Label100");
-        checkPictures(program, {{"Image10", L"note10"}, {"Image20", L"note20"}, {"Image50", L"note50"}, {"Image100", L"note100"}});
+        checkPictures(
+            program,
+            {{"Image10", L"note10"}, {"Image20", L"note20"}, {"Image50", L"note50"}, {"Image100", L"note100"}});
         program.close();
     });
 
@@ -363,10 +365,12 @@ void checkTill(const std::wstring &path)
         for (int i = 1; i <= 20; ++i)
             steps.push_back({"10", {"0", "0", "0", "1"}, "", {"17", "20", "17", std::to_string(20 - i)}});
         steps.push_back({"60", {"0", "0", "3", "0"}, "", {"17", "20", "14", "0"}});
-        steps.push_back({"30", {"", "", "", ""}, "Montant non disponible avec les billets en caisse", {"17", "20", "14", "0"}});
+        steps.push_back(
+            {"30", {"", "", "", ""}, "Montant non disponible avec les billets en caisse", {"17", "20", "14", "0"}});
         steps.push_back({"110", {"0", "1", "3", "0"}, "", {"17", "19", "11", "0"}});
         // Longer than an edit box takes unless its limit is lifted.
-        steps.push_back({std::string(39997, '0') + "125", {"1", "0", "1", "0"}, "Valeur arrondi à 120", {"16", "19", "10", "0"}});
+        steps.push_back(
+            {std::string(39997, '0') + "125", {"1", "0", "1", "0"}, "Valeur arrondi à 120", {"16", "19", "10", "0"}});
         steps.push_back({std::string(40000, '9'), {"", "", "", ""}, "Montant invalide", {"16", "19", "10", "0"}});
 
         const std::array<const char *, 4> paid{"Label100", "Label50", "Label20", "Label10"};
@@ -397,7 +401,8 @@ void checkSplit(const std::wstring &path)
         for (const char *name : {"Label2", "Label3", "Label4", "Label5"})
             CHECK_EQ_IN(program.caption(name), std::string(), name);
         checkKeyboard(program, "Command1", "Text1", "Label2");
-        checkPictures(program, {{"Image4", L"note10"}, {"Image3", L"note20"}, {"Image2", L"note50"}, {"Image1", L"note100"}});
+        checkPictures(program,
+                      {{"Image4", L"note10"}, {"Image3", L"note20"}, {"Image2", L"note50"}, {"Image1", L"note100"}});
         program.close();
     });
 
@@ -412,11 +417,16 @@ void checkSplit(const std::wstring &path)
             std::array<const char *, 4> counts;
         };
         const std::vector<Step> steps{
-            {"125", "120", {"1", "0", "1", "0"}},       {"180", "180", {"1", "1", "1", "1"}},
-            {"32767", "32760", {"327", "1", "0", "1"}}, {"-15", "-10", {"0", "0", "0", "0"}},
-            {"129,6", "120", {"1", "0", "1", "0"}},     {"120,0", "120,0", {"1", "0", "1", "0"}},
-            {"9.5", "0", {"0", "0", "0", "0"}},         {"cent", "cent", {"", "", "", ""}},
-            {"7", "0", {"0", "0", "0", "0"}},           {std::string(40000, '9'), std::string(40000, '9'), {"", "", "", ""}},
+            {"125", "120", {"1", "0", "1", "0"}},
+            {"180", "180", {"1", "1", "1", "1"}},
+            {"32767", "32760", {"327", "1", "0", "1"}},
+            {"-15", "-10", {"0", "0", "0", "0"}},
+            {"129,6", "120", {"1", "0", "1", "0"}},
+            {"120,0", "120,0", {"1", "0", "1", "0"}},
+            {"9.5", "0", {"0", "0", "0", "0"}},
+            {"cent", "cent", {"", "", "", ""}},
+            {"7", "0", {"0", "0", "0", "0"}},
+            {std::string(40000, '9'), std::string(40000, '9'), {"", "", "", ""}},
         };
         const std::array<const char *, 4> counts{"Label2", "Label3", "Label4", "Label5"};
         for (const Step &step : steps) {
@@ -499,8 +509,8 @@ std::string answerInMessageBox(const std::wstring &path, const std::wstring &arg
     startup.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION process{};
     std::wstring command = L"\"" + path + L"\" " + arguments;
-    if (!CHECK(CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
-                              nullptr, &startup, &process)))
+    if (!CHECK(CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                              &startup, &process)))
         return {};
     // A dialog window exists before its text does: the box counts once it
     // is shown.

@@ -1,11 +1,11 @@
 // The Win32 windows from inside their own process, where a control's font
 // can be read: the real editions' windows, built on the Win32 forms layer.
 
-#include "split/form1.h"
-#include "till/form1.h"
 #include "formapplication.h"
 #include "formwindow.h"
 #include "notelayout.h"
+#include "split/form1.h"
+#include "till/form1.h"
 #include "wintest.h"
 
 #include <oleacc.h>
@@ -59,7 +59,8 @@ void checkFonts(const FormWindow &window, std::initializer_list<ExpectedFont> fo
         const long long drawn = metrics.tmHeight - metrics.tmInternalLeading;
         if (drawn != pixels)
             CHECK_EQ_IN(drawn, pixels - 1, expected.control);
-        CHECK_EQ_IN(static_cast<long long>(metrics.tmWeight), static_cast<long long>(expected.weight), expected.control);
+        CHECK_EQ_IN(static_cast<long long>(metrics.tmWeight), static_cast<long long>(expected.weight),
+                    expected.control);
         CHECK_EQ_IN(static_cast<long long>(metrics.tmCharSet), static_cast<long long>(ANSI_CHARSET), expected.control);
     }
 }
@@ -140,7 +141,8 @@ std::vector<unsigned> pixelsOf(int width, int height, Draw draw)
     HGDIOBJ previous = SelectObject(memory, target);
     draw(memory);
     GdiFlush();
-    std::vector<unsigned> pixels(static_cast<const unsigned *>(bits), static_cast<const unsigned *>(bits) + width * height);
+    std::vector<unsigned> pixels(static_cast<const unsigned *>(bits),
+                                 static_cast<const unsigned *>(bits) + width * height);
     SelectObject(memory, previous);
     DeleteObject(target);
     DeleteDC(memory);
@@ -152,8 +154,8 @@ std::vector<unsigned> pixelsOf(int width, int height, Draw draw)
 // one when the sizes agree, else scaled with halftone.
 std::vector<unsigned> resourceAt(const wchar_t *name, int width, int height)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP bitmap =
+        static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     BITMAP size{};
     GetObjectW(bitmap, sizeof size, &size);
     auto pixels = pixelsOf(width, height, [&](HDC memory) {
@@ -329,7 +331,7 @@ void tillAmountBoxNamed()
         CHECK_EQ(static_cast<long long>(annotations.taken), 19LL);
     IAccessible *box = nullptr;
     if (!CHECK(SUCCEEDED(AccessibleObjectFromWindow(form.window().control("TextRetrait"), OBJID_CLIENT,
-                                                     __uuidof(IAccessible), reinterpret_cast<void **>(&box)))))
+                                                    __uuidof(IAccessible), reinterpret_cast<void **>(&box)))))
         return;
     VARIANT self;
     VariantInit(&self);
@@ -367,8 +369,8 @@ void tillPicturesSharp()
         const std::wstring twice = std::wstring(picture) + L"x2";
         const double fromSingle = meanDifference(shown, resourceAt(picture, width, height));
         const double fromTwice = meanDifference(shown, resourceAt(twice.c_str(), width, height));
-        std::printf("%s at %u dpi: %dx%d, %.2f from the 1x picture, %.2f from the 2x\n", control, dpi, width,
-                    height, fromSingle, fromTwice);
+        std::printf("%s at %u dpi: %dx%d, %.2f from the 1x picture, %.2f from the 2x\n", control, dpi, width, height,
+                    fromSingle, fromTwice);
         if (dpi == 96) {
             // The picture's own pixels, one to one.
             CHECK_IN(fromSingle == 0.0, control);
@@ -484,7 +486,8 @@ int main()
         {"tilldesk window: laid out at the screen's DPI", tillLaidOutAtScreenDpi},
         {"tilldesk window: Load before the first show, texts through UTF-16", tillLoadBeforeFirstShow},
         {"splitdesk window: fonts, and the beep for text that is not an amount", splitFontsAndBeep},
-        {"tilldesk window: the focus comes back where it was, after another window and after minimising", tillFocusComesBack},
+        {"tilldesk window: the focus comes back where it was, after another window and after minimising",
+         tillFocusComesBack},
         {"tilldesk window: DPI changes in the suggested rectangle, with no GDI object left behind", tillDpiChanges},
         {"tilldesk window: the amount box named by its prompt", tillAmountBoxNamed},
         {"tilldesk window: the note pictures sharp at the screen's DPI", tillPicturesSharp},

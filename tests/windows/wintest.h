@@ -18,7 +18,9 @@ inline std::string narrow(std::wstring_view text)
     if (text.empty())
         return {};
     const int size = static_cast<int>(text.size());
-    std::string out(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+    std::string out(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+        '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
     return out;
 }
@@ -42,8 +44,9 @@ bool compare(const A &actual, const B &expected, const char *expression, const c
 {
     if (actual == expected)
         return true;
-    fail(file, line, std::string(expression) + ": got " + show(actual) + ", expected " + show(expected)
-                         + (context.empty() ? "" : " (" + context + ")"));
+    fail(file, line,
+         std::string(expression) + ": got " + show(actual) + ", expected " + show(expected)
+             + (context.empty() ? "" : " (" + context + ")"));
     return false;
 }
 
@@ -59,10 +62,9 @@ void section(const char *name, Body body)
 
 } // namespace wintest
 
-#define CHECK(condition)                                                                                              \
-    ((condition) ? true : (wintest::fail(__FILE__, __LINE__, #condition), false))
+#define CHECK(condition) ((condition) ? true : (wintest::fail(__FILE__, __LINE__, #condition), false))
 #define CHECK_IN(condition, context)                                                                                   \
     ((condition) ? true : (wintest::fail(__FILE__, __LINE__, std::string(#condition) + " (" + (context) + ")"), false))
 #define CHECK_EQ(actual, expected) wintest::compare((actual), (expected), #actual, __FILE__, __LINE__, {})
-#define CHECK_EQ_IN(actual, expected, context)                                                                        \
+#define CHECK_EQ_IN(actual, expected, context)                                                                         \
     wintest::compare((actual), (expected), #actual, __FILE__, __LINE__, (context))

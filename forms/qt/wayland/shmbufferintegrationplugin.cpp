@@ -3,7 +3,7 @@
 #include "shmbufferintegration.h"
 
 QtWaylandClient::QWaylandClientBufferIntegration *ShmBufferIntegrationPlugin::create(const QString &,
-                                                                                    const QStringList &)
+                                                                                     const QStringList &)
 {
     return new ShmBufferIntegration;
 }

@@ -8,8 +8,9 @@ class ShmBufferIntegrationPlugin : public QtWaylandClient::QWaylandClientBufferI
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "org.qt-project.Qt.WaylandClient.QWaylandClientBufferIntegrationFactoryInterface.5.3" FILE
-                      "talvo-shm.json")
+                          "talvo-shm.json")
 
 public:
-    QtWaylandClient::QWaylandClientBufferIntegration *create(const QString &key, const QStringList &parameters) override;
+    QtWaylandClient::QWaylandClientBufferIntegration *create(const QString &key,
+                                                             const QStringList &parameters) override;
 };
