@@ -1,6 +1,7 @@
 #include "formwindow.h"
 
 #include "announcer.h"
+#include "builtinimage.h"
 #include "form.h"
 #include "formaccessibility.h"
 #include "formfonts.h"
@@ -52,7 +53,7 @@ QIcon formIcon()
     // expression engine for it.
     for (const QString &name : QDir(QStringLiteral(":/pictures")).entryList()) {
         if (name.startsWith(QLatin1String("icon")))
-            icon.addPixmap(QPixmap(QStringLiteral(":/pictures/") + name));
+            icon.addPixmap(QPixmap::fromImage(readBuiltInImage(QStringLiteral(":/pictures/") + name, "png")));
     }
     return icon;
 }

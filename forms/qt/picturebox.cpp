@@ -1,11 +1,13 @@
 #include "picturebox.h"
 
+#include "builtinimage.h"
+
 #include <QPainter>
 
 PictureBox::PictureBox(const QString &resource, QWidget *parent)
     : QWidget(parent)
     , m_resource(resource)
-    , m_single(resource + QStringLiteral(".bmp"))
+    , m_single(readBuiltInImage(resource + QStringLiteral(".bmp"), "bmp"))
 {
     // Every pixel is painted: nothing of the window shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,7 +20,7 @@ const QImage &PictureBox::sourceFor(const QSize &devicePixels) const
     if (m_single.width() >= devicePixels.width() && m_single.height() >= devicePixels.height())
         return m_single;
     if (m_double.isNull())
-        m_double = QImage(m_resource + QStringLiteral("@2x.bmp"));
+        m_double = readBuiltInImage(m_resource + QStringLiteral("@2x.bmp"), "bmp");
     return m_double.isNull() ? m_single : m_double;
 }
 
