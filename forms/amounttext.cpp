@@ -7,7 +7,9 @@ namespace amount {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// A line end is a blank too: a number copied from a spreadsheet cell or a
+// terminal line comes with one, which the box shows as a blank.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimBlanks(std::string_view text)

@@ -24,7 +24,7 @@ struct TypedAmount
     bool operator==(const TypedAmount &) const = default;
 };
 
-// Accepts, after blanks (spaces and tabs) at either end are dropped, an
+// Accepts, after blanks (spaces, tabs and line ends) at either end are dropped, an
 // optional sign, then digits with an optional decimal part, or a decimal
 // separator ("," or ".") followed by at least one digit. Any text that is not
 // such a number, or whose whole part does not fit an Amount, gives nothing.

@@ -37,3 +37,22 @@ install_missing() {
     apt_get update
     apt_get install -y --no-install-recommends "${missing[@]}"
 }
+
+# The address of the machine's own package archive, as apt has it: the one
+# the release this machine runs comes from. Chroots of other releases take
+# it too, so that a local mirror or a proxy serves them as well.
+machine_archive() {
+    local codename archive
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    for attempt in 1 2; do
+        archive=$(apt-get indextargets --format '$(RELEASE) $(REPO_URI)' |
+            awk -v release="$codename" '$1 == release { print $2; exit }')
+        [ -n "$archive" ] && break
+        apt_get update >/dev/null
+    done
+    if [ -z "$archive" ]; then
+        echo "${0##*/}: apt has no source for $codename" >&2
+        return 1
+    fi
+    echo "$archive"
+}

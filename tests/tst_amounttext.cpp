@@ -69,7 +69,12 @@ void TestAmountText::fromText_data()
     QTest::newRow("exponent") << QByteArray("1e3") << none;
     QTest::newRow("hexadecimal") << QByteArray("0x10") << none;
     QTest::newRow("trailing letters") << QByteArray("12abc") << none;
-    QTest::newRow("newline") << QByteArray("12\n") << none;
+    QTest::newRow("line end after") << QByteArray("125\n") << some(125);
+    QTest::newRow("carriage return after") << QByteArray("125\r") << some(125);
+    QTest::newRow("windows line end after") << QByteArray("125\r\n") << some(125);
+    QTest::newRow("line ends around") << QByteArray("\r\n\t-15 \n\n") << some(-15);
+    QTest::newRow("line end inside") << QByteArray("1\n25") << none;
+    QTest::newRow("line ends only") << QByteArray("\r\n") << none;
     QTest::newRow("nul inside") << QByteArray("1\0"
                                               "2",
                                               3)

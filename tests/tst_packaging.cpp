@@ -1,3 +1,4 @@
+#include "testedprograms.h"
 #include "westonsession.h"
 
 #include <QDir>
@@ -30,7 +31,13 @@ private slots:
     void installedProgramsRunOnWayland();
 
 private:
-    QString installed(const QString &path) const { return m_root.filePath(QStringLiteral("usr/") + path); }
+    // A path under the installed prefix: the build installed into a folder
+    // of the test's own, or the prefix the package is installed in.
+    QString installed(const QString &path) const
+    {
+        const QString prefix = testedprograms::prefix();
+        return prefix.isEmpty() ? m_root.filePath(QStringLiteral("usr/") + path) : prefix + QLatin1Char('/') + path;
+    }
 
     QTemporaryDir m_root;
 };
@@ -68,6 +75,8 @@ Run run(const QString &program, const QStringList &arguments,
 
 void TestPackaging::initTestCase()
 {
+    if (!testedprograms::prefix().isEmpty())
+        return;
     QVERIFY(m_root.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_root.path());
@@ -83,11 +92,12 @@ void TestPackaging::installedTree()
     QStringList expected{QStringLiteral("bin/tilldesk"), QStringLiteral("bin/splitdesk"),
                          QStringLiteral("share/man/man1/tilldesk.1.gz"),
                          QStringLiteral("share/man/man1/splitdesk.1.gz")};
-    // In the Debian package's build, debhelper installs these two itself.
+    // In the Debian package's build, debhelper installs these two itself:
+    // the installed package has them either way.
     const QStringList docs{QStringLiteral("share/doc/banque-talvo/copyright"),
                            QStringLiteral("share/doc/banque-talvo/changelog.gz")};
     for (const QString &path : docs)
-        QCOMPARE(QFile::exists(installed(path)), TALVO_DOCS_INSTALLED);
+        QCOMPARE(QFile::exists(installed(path)), TALVO_DOCS_INSTALLED || !testedprograms::prefix().isEmpty());
     const QString integration =
         QStringLiteral("lib/banque-talvo/plugins/wayland-graphics-integration-client/libtalvo-shm.so");
     // Only where this Qt needs it.

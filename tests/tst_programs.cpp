@@ -1,5 +1,7 @@
 #include "xvfbsession.h"
 
+#include "testedprograms.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -50,8 +52,8 @@ void TestPrograms::opensItsWindow_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("desktopEntry");
-    const QString till = QStringLiteral(TILLDESK_PATH);
-    const QString split = QStringLiteral(SPLITDESK_PATH);
+    const QString till = testedprograms::tilldesk();
+    const QString split = testedprograms::splitdesk();
     const QString tillEntry = QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.tilldesk.desktop");
     const QString splitEntry = QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.splitdesk.desktop");
     QTest::newRow("tilldesk") << till << QStringList{} << tillEntry;
@@ -114,8 +116,8 @@ void TestPrograms::withoutAWindow_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QString till = QStringLiteral(TILLDESK_PATH);
-    const QString split = QStringLiteral(SPLITDESK_PATH);
+    const QString till = testedprograms::tilldesk();
+    const QString split = testedprograms::splitdesk();
     QTest::newRow("tilldesk --version") << till << QStringList{"--version"} << ""
                                         << "" << 0 << "tilldesk 1.00\n"
                                         << "";

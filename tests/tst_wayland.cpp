@@ -2,6 +2,8 @@
 
 #include "ownwaylandintegration.h"
 
+#include "testedprograms.h"
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
@@ -81,8 +83,8 @@ void addPrograms()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("appId");
-    QTest::newRow("tilldesk") << QStringLiteral(TILLDESK_PATH) << QStringLiteral("fr.banquetalvo.tilldesk");
-    QTest::newRow("splitdesk") << QStringLiteral(SPLITDESK_PATH) << QStringLiteral("fr.banquetalvo.splitdesk");
+    QTest::newRow("tilldesk") << testedprograms::tilldesk() << QStringLiteral("fr.banquetalvo.tilldesk");
+    QTest::newRow("splitdesk") << testedprograms::splitdesk() << QStringLiteral("fr.banquetalvo.splitdesk");
 }
 
 } // namespace
@@ -153,7 +155,7 @@ void TestWayland::askedForGlGetsQtsOwn()
     // out, and Qt's default draws the window with its title bar.
     QProcessEnvironment env = m_weston->environment();
     env.insert(QStringLiteral("QT_WIDGETS_RHI"), QStringLiteral("1"));
-    const Started started = startOn(env, QStringLiteral(TILLDESK_PATH));
+    const Started started = startOn(env, testedprograms::tilldesk());
     const QStringList &libraries = started.libraries;
     QVERIFY2(started.running, qPrintable(started.errors));
     QVERIFY2(hasWaylandPlatform(libraries), qPrintable(libraries.join(' ')));
