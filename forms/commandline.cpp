@@ -19,6 +19,21 @@ CommandLine refuse(const ProgramInfo &program, std::string why)
     return {false, 2, {}, name + ": " + why + "\nTry '" + name + " --help' for more information.\n"};
 }
 
+// An argument as the refusal shows it: quoted, and cut after 80 characters
+// with an ellipsis, never inside a character's UTF-8 bytes, so that a
+// pasted page does not come back whole.
+std::string shown(std::string_view argument)
+{
+    constexpr std::size_t most = 80;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < argument.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(argument[i]) & 0xC0) != 0x80;
+        if (starts && characters++ == most)
+            return "'" + std::string(argument.substr(0, i)) + "…'";
+    }
+    return "'" + std::string(argument) + "'";
+}
+
 } // namespace
 
 CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
@@ -32,10 +47,10 @@ CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::str
             return {false, 0, std::string(program.name) + " " + program.version + "\n", {}};
         if (std::find(platformOptions.begin(), platformOptions.end(), argument) != platformOptions.end()) {
             if (++i == arguments.size())
-                return refuse(program, "option '" + std::string(argument) + "' needs a value");
+                return refuse(program, "option " + shown(argument) + " needs a value");
             continue;
         }
-        return refuse(program, "unknown argument '" + std::string(argument) + "'");
+        return refuse(program, "unknown argument " + shown(argument));
     }
     return {};
 }

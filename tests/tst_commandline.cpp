@@ -63,6 +63,21 @@ void TestCommandLine::arguments_data()
         << "";
     QTest::newRow("-session without its id") << std::vector<std::string_view>{"-session"} << false << 2 << ""
                                              << "tilldesk: option '-session' needs a value\n" + hint;
+    // A pasted page is not echoed back whole: 80 characters, then "…".
+    static const std::string page(100000, 'x');
+    static const std::string eighty(80, 'x');
+    static std::string accents;
+    for (int i = 0; i < 81; ++i)
+        accents += "\u00e9";
+    QTest::newRow("a long argument is cut")
+        << std::vector<std::string_view>{page} << false << 2 << ""
+        << "tilldesk: unknown argument '" + QString(80, 'x') + "\u2026'\n" + hint;
+    QTest::newRow("80 characters stay whole")
+        << std::vector<std::string_view>{eighty} << false << 2 << ""
+        << "tilldesk: unknown argument '" + QString(80, 'x') + "'\n" + hint;
+    QTest::newRow("cut between characters, not bytes")
+        << std::vector<std::string_view>{accents} << false << 2 << ""
+        << "tilldesk: unknown argument '" + QString(80, QChar(0xe9)) + "\u2026'\n" + hint;
     QTest::newRow("--version wins over what follows")
         << std::vector<std::string_view>{"--version", "foo"} << false << 0 << "tilldesk 1.00\n"
         << "";

@@ -52,15 +52,29 @@ void TestPrograms::opensItsWindow_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("desktopEntry");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("warning"); // a line the program must write on standard error
     const QString till = testedprograms::tilldesk();
     const QString split = testedprograms::splitdesk();
     const QString tillEntry = QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.tilldesk.desktop");
     const QString splitEntry = QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.splitdesk.desktop");
-    QTest::newRow("tilldesk") << till << QStringList{} << tillEntry;
-    QTest::newRow("splitdesk") << split << QStringList{} << splitEntry;
+    QTest::newRow("tilldesk") << till << QStringList{} << tillEntry << QStringList{} << QString();
+    QTest::newRow("splitdesk") << split << QStringList{} << splitEntry << QStringList{} << QString();
     // As a desktop session restores them after a log-out.
-    QTest::newRow("tilldesk -session") << till << QStringList{"-session", "10d7c2a9e4f1b8"} << tillEntry;
-    QTest::newRow("splitdesk --session") << split << QStringList{"--session", "10d7c2a9e4f1b8"} << splitEntry;
+    QTest::newRow("tilldesk -session") << till << QStringList{"-session", "10d7c2a9e4f1b8"} << tillEntry
+                                       << QStringList{} << QString();
+    QTest::newRow("splitdesk --session") << split << QStringList{"--session", "10d7c2a9e4f1b8"} << splitEntry
+                                         << QStringList{} << QString();
+    // Scale settings Qt cannot work with are named, then left out: the
+    // window opens at the screen's own scale.
+    QTest::newRow("QT_SCALE_FACTOR=0") << till << QStringList{} << tillEntry << QStringList{"QT_SCALE_FACTOR=0"}
+                                       << "tilldesk: ignoring QT_SCALE_FACTOR \"0\": not a number greater than 0";
+    QTest::newRow("QT_SCALE_FACTOR=deux")
+        << split << QStringList{} << splitEntry << QStringList{"QT_SCALE_FACTOR=deux"}
+        << "splitdesk: ignoring QT_SCALE_FACTOR \"deux\": not a number greater than 0";
+    QTest::newRow("QT_SCREEN_SCALE_FACTORS with a 0")
+        << till << QStringList{} << tillEntry << QStringList{"QT_SCREEN_SCALE_FACTORS=screen0=0"}
+        << "tilldesk: ignoring QT_SCREEN_SCALE_FACTORS entry \"screen0=0\": not a number greater than 0";
 }
 
 void TestPrograms::opensItsWindow()
@@ -68,21 +82,27 @@ void TestPrograms::opensItsWindow()
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(QString, desktopEntry);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, warning);
 
     QProcess process;
-    process.setProcessEnvironment(m_x->environment());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = m_x->environment();
+    for (const QString &setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
     process.start(program, arguments);
     QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
 
     QString info;
     QString wmClass;
+    QString sizeHints;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 30000 && process.state() == QProcess::Running) {
         info = m_x->windowInfo(QStringLiteral("Banque TALVO"));
         if (info.contains(QLatin1String("Map State: IsViewable"))) {
             wmClass = m_x->windowProperty(QStringLiteral("Banque TALVO"), QStringLiteral("WM_CLASS"));
+            sizeHints = m_x->windowProperty(QStringLiteral("Banque TALVO"), QStringLiteral("WM_NORMAL_HINTS"));
             break;
         }
         QTest::qWait(50);
@@ -95,6 +115,13 @@ void TestPrograms::opensItsWindow()
     QVERIFY2(info.contains(QLatin1String("Map State: IsViewable")), qPrintable(info));
     QCOMPARE(field(info, QStringLiteral("Width")), 626);
     QCOMPARE(field(info, QStringLiteral("Height")), 299);
+    // A window the size of its layout: the window manager may neither
+    // resize nor maximise it.
+    QVERIFY2(sizeHints.contains(QLatin1String("program specified minimum size: 626 by 299")), qPrintable(sizeHints));
+    QVERIFY2(sizeHints.contains(QLatin1String("program specified maximum size: 626 by 299")), qPrintable(sizeHints));
+    const QStringList errors = QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n'));
+    if (!warning.isEmpty())
+        QVERIFY2(errors.contains(warning), qPrintable(errors.join(QLatin1Char('\n'))));
 
     // The desktop entry finds the running window by its class.
     QFile entry(desktopEntry);
@@ -110,7 +137,7 @@ void TestPrograms::withoutAWindow_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("display");    // empty: none at all
+    QTest::addColumn<QString>("display");    // empty: none at all; "(empty)": an empty name
     QTest::addColumn<QString>("outputFile"); // empty: read by the test
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
@@ -144,7 +171,10 @@ void TestPrograms::withoutAWindow_data()
     QTest::newRow("a display that is not there")
         << split << QStringList{} << ":4711"
         << "" << 1 << ""
-        << "splitdesk: cannot open a display: could not connect to display :4711\n";
+        << "splitdesk: cannot open a display: could not connect to display \":4711\"\n";
+    QTest::newRow("an empty display name") << till << QStringList{} << "(empty)"
+                                           << "" << 1 << ""
+                                           << "tilldesk: cannot open a display: could not connect to display \"\"\n";
     QTest::newRow("tilldesk --version into a full disk")
         << till << QStringList{"--version"} << ""
         << "/dev/full" << 1 << ""
@@ -169,7 +199,7 @@ void TestPrograms::withoutAWindow()
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         env.remove(QString::fromLatin1(name));
     if (!display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("DISPLAY"), display == QLatin1String("(empty)") ? QString() : display);
     QProcess process;
     process.setProcessEnvironment(env);
     if (!outputFile.isEmpty())

@@ -147,6 +147,16 @@ void TestWayland::namesItsWindow()
     QVERIFY2(log.contains(attached), "no buffer was ever attached");
     QVERIFY2(log.contains(QStringLiteral(".set_title(\"Banque TALVO\")")), "no title");
     QVERIFY2(log.contains(QStringLiteral(".set_app_id(\"%1\")").arg(appId)), "no app id");
+    // A window the size of its layout: equal least and largest sizes, which
+    // the compositor needs to neither resize nor maximise it.
+    const QRegularExpression sizes(QStringLiteral("xdg_toplevel[@#]\\d+\\.set_(min|max)_size\\((\\d+), (\\d+)\\)"));
+    QString least, largest;
+    for (auto it = sizes.globalMatch(log); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        (match.captured(1) == QLatin1String("min") ? least : largest) = match.captured(2) + 'x' + match.captured(3);
+    }
+    QVERIFY2(!least.isEmpty() && least != QLatin1String("0x0"), qPrintable(log.right(4000)));
+    QCOMPARE(largest, least);
 }
 
 void TestWayland::askedForGlGetsQtsOwn()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,12 +40,65 @@ void startMessages(QtMsgType type, const QMessageLogContext &, const QString &me
     }
     std::string why = startWarnings.empty() ? message.toStdString() : startWarnings;
     why = why.substr(0, why.find('\n'));
+    // The display's name is quoted, so that an empty one is seen too.
+    constexpr std::string_view couldNotConnect = "could not connect to display";
+    if (why.starts_with(couldNotConnect)) {
+        std::string name = why.substr(couldNotConnect.size());
+        name.erase(0, name.find_first_not_of(' '));
+        why = std::string(couldNotConnect) + " \"" + name + "\"";
+    }
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     std::fprintf(stderr, "%s: cannot open a display: %s\n", programName, why.c_str());
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+bool isPositiveNumber(const QByteArray &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0;
+}
+
+void ignoreScale(const char *variable, const QByteArray &value)
+{
+    std::fprintf(stderr, "%s: ignoring %s \"%s\": not a number greater than 0\n", programName, variable,
+                 value.constData());
+}
+
+// Qt takes its scale settings as they are: a factor of 0, or one that is no
+// number, leaves it waiting for ever before any window opens (Qt 6.4 to
+// 6.11). Such a setting is named on standard error and left out, so that the
+// window opens at the screen's own scale; any factor above 0, however
+// large, is the user's.
+void dropScalesThatCannotWork()
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+        if (!isPositiveNumber(factor)) {
+            ignoreScale("QT_SCALE_FACTOR", factor);
+            qunsetenv("QT_SCALE_FACTOR");
+        }
+    }
+    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
+        // A list of factors, or of screen=factor, one for each screen.
+        QByteArrayList kept;
+        for (const QByteArray &entry : qgetenv("QT_SCREEN_SCALE_FACTORS").split(';')) {
+            if (entry.isEmpty())
+                continue;
+            const qsizetype equals = entry.lastIndexOf('=');
+            if (isPositiveNumber(equals < 0 ? entry : entry.mid(equals + 1)))
+                kept << entry;
+            else
+                ignoreScale("QT_SCREEN_SCALE_FACTORS entry", entry);
+        }
+        if (kept.isEmpty())
+            qunsetenv("QT_SCREEN_SCALE_FACTORS");
+        else
+            qputenv("QT_SCREEN_SCALE_FACTORS", kept.join(';'));
+    }
 }
 
 // Whether Qt may pick its Wayland platform: a Wayland session, or asked for.
@@ -84,6 +138,7 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
         return *status;
 
     programName = program.name;
+    dropScalesThatCannotWork();
     if (mayUseWayland(arguments))
         useOwnPlugins();
     const QtMessageHandler previous = qInstallMessageHandler(startMessages);

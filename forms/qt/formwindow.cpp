@@ -148,7 +148,11 @@ void FormWindow::applyLayout()
     // points always fits the boxes laid out for it: at 96 dpi this is the
     // stored layout to the pixel.
     const int dpi = logicalDpiY();
-    resize(twipsToPixels(m_spec.clientWidth, dpi), twipsToPixels(m_spec.clientHeight, dpi));
+    // The layout is fixed: the window is exactly its size, which the window
+    // manager learns as equal least and largest sizes (WM_NORMAL_HINTS on
+    // X11, xdg_toplevel's min and max size on Wayland), so that it can be
+    // neither resized nor maximised.
+    setFixedSize(twipsToPixels(m_spec.clientWidth, dpi), twipsToPixels(m_spec.clientHeight, dpi));
     for (const ControlSpec &spec : m_spec.controls) {
         const PixelRect place = pixelRect(spec, dpi);
         control(spec.name)->setGeometry(place.left, place.top, place.width, place.height);
