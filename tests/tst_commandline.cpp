@@ -69,12 +69,10 @@ void TestCommandLine::arguments_data()
     static std::string accents;
     for (int i = 0; i < 81; ++i)
         accents += "\u00e9";
-    QTest::newRow("a long argument is cut")
-        << std::vector<std::string_view>{page} << false << 2 << ""
-        << "tilldesk: unknown argument '" + QString(80, 'x') + "\u2026'\n" + hint;
-    QTest::newRow("80 characters stay whole")
-        << std::vector<std::string_view>{eighty} << false << 2 << ""
-        << "tilldesk: unknown argument '" + QString(80, 'x') + "'\n" + hint;
+    QTest::newRow("a long argument is cut") << std::vector<std::string_view>{page} << false << 2 << ""
+                                            << "tilldesk: unknown argument '" + QString(80, 'x') + "\u2026'\n" + hint;
+    QTest::newRow("80 characters stay whole") << std::vector<std::string_view>{eighty} << false << 2 << ""
+                                              << "tilldesk: unknown argument '" + QString(80, 'x') + "'\n" + hint;
     QTest::newRow("cut between characters, not bytes")
         << std::vector<std::string_view>{accents} << false << 2 << ""
         << "tilldesk: unknown argument '" + QString(80, QChar(0xe9)) + "\u2026'\n" + hint;
