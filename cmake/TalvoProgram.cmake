@@ -42,7 +42,9 @@ function(talvo_add_windows_resources name)
     if(MINGW)
         # Stripped, and the same bytes from any folder at any time: no link
         # time stamp in the PE header, no build path in what is left.
-        target_link_options(${name} PRIVATE -s LINKER:--no-insert-timestamp)
+        # Marked as aware of Remote Desktop sessions, as programs that need no
+        # compatibility shims there are.
+        target_link_options(${name} PRIVATE -s LINKER:--no-insert-timestamp LINKER:--tsaware)
         target_compile_options(${name} PRIVATE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
     endif()
 endfunction()

@@ -133,36 +133,6 @@ QByteArray encodePng(const QImage &image)
     return bytes;
 }
 
-// A Windows icon file holding each image as PNG, which every Windows since
-// Vista reads; written by hand because Qt writes one image per .ico.
-QByteArray encodeIco(const QList<QImage> &images)
-{
-    const auto le16 = [](QByteArray &out, int v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
-    const auto le32 = [&le16](QByteArray &out, int v) {
-        le16(out, v & 0xffff);
-        le16(out, (v >> 16) & 0xffff);
-    };
-
-    QByteArray header;
-    le16(header, 0);
-    le16(header, 1); // icon
-    le16(header, int(images.size()));
-    QByteArray directory;
-    QByteArray data;
-    int offset = 6 + 16 * int(images.size());
-    for (const QImage &image : images) {
-        const QByteArray png = encodePng(image);
-        directory.append(char(image.width())).append(char(image.height())).append('\0').append('\0');
-        le16(directory, 1);  // colour planes
-        le16(directory, 32); // bits per pixel
-        le32(directory, int(png.size()));
-        le32(directory, offset);
-        offset += int(png.size());
-        data += png;
-    }
-    return header + directory + data;
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -187,22 +157,15 @@ int main(int argc, char **argv)
             std::printf("%s %lld bytes\n", qPrintable(name), static_cast<long long>(jpeg.size()));
         }
     }
-    // The program file's icon holds the two sizes Windows asks of it; the
-    // desktop and the window take every size.
-    QList<QImage> icons;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    // Every size the desktops and Windows draw the icon at; scripts/pictures
+    // gathers the Windows ones into icon.ico.
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256}) {
         const QImage icon = drawIcon(size);
-        if (size == 16 || size == 32)
-            icons << icon;
         const QString name = QStringLiteral("icon%1.png").arg(size);
         if (!writeFile(out.filePath(name), encodePng(icon))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
             return 1;
         }
-    }
-    if (!writeFile(out.filePath(QStringLiteral("icon.ico")), encodeIco(icons))) {
-        std::fprintf(stderr, "cannot write icon.ico\n");
-        return 1;
     }
     return 0;
 }

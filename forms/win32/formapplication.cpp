@@ -5,7 +5,10 @@
 #include "formwindow.h"
 #include "wintext.h"
 
+#include <shellapi.h>
+
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,18 +22,54 @@ bool hasStandardOutput()
     return output && output != INVALID_HANDLE_VALUE && GetFileType(output) != FILE_TYPE_UNKNOWN;
 }
 
+bool isConsole(HANDLE handle)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+// A console is written in UTF-16, whatever its code page.
+void writeToConsole(HANDLE console, const std::string &text)
+{
+    const std::wstring wide = wintext::widen(text);
+    DWORD written = 0;
+    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+// The arguments as typed, read from the UTF-16 command line (main's are in
+// the ANSI code page, which mangles what it cannot spell), in UTF-8; "/?",
+// the Windows way to ask for help, is --help.
+std::vector<std::string> readArguments()
+{
+    int count = 0;
+    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; wide && i < count; ++i)
+        arguments.push_back(std::wstring_view(wide[i]) == L"/?" ? "--help" : wintext::narrow(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
 // A GUI program has no console of its own: --help, --version and a refusal
-// go where its standard output already leads, else into the console it was
-// started from, else into a message box with the same text.
+// go where its standard output already leads (UTF-8 into a pipe or a file,
+// UTF-16 into a console), else into the console it was started from, else
+// into a message box with the same text.
 std::optional<int> answer(const ProgramInfo &program, const std::vector<std::string_view> &arguments)
 {
     const CommandLine line = readCommandLine(program, arguments, {});
     if (line.run)
         return std::nullopt;
-    if (hasStandardOutput()
-        || (AttachConsole(ATTACH_PARENT_PROCESS) && std::freopen("CONOUT$", "w", stdout)
-            && std::freopen("CONOUT$", "w", stderr)))
+    if (hasStandardOutput() && !isConsole(GetStdHandle(STD_OUTPUT_HANDLE)))
         return answerCommandLine(program, arguments, {});
+    if (hasStandardOutput() || AttachConsole(ATTACH_PARENT_PROCESS)) {
+        const HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) {
+            writeToConsole(console, line.standardOutput + line.standardError);
+            CloseHandle(console);
+            return line.exitStatus;
+        }
+    }
     const std::wstring text = wintext::widen(line.standardOutput + line.standardError);
     MessageBoxW(nullptr, text.c_str(), wintext::widen(program.name).c_str(),
                 MB_OK | (line.exitStatus == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
@@ -39,9 +78,10 @@ std::optional<int> answer(const ProgramInfo &program, const std::vector<std::str
 
 } // namespace
 
-int FormApplication::run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow)
+int FormApplication::run(int, char **, const ProgramInfo &program, const WindowFactory &makeWindow)
 {
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> typed = readArguments();
+    const std::vector<std::string_view> arguments(typed.begin(), typed.end());
     if (const std::optional<int> status = answer(program, arguments))
         return *status;
 

@@ -22,6 +22,21 @@ constexpr int firstControlId = 100;
 // {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
 constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 
+// UI Automation's notifications (Windows 10 1709), which Narrator and NVDA
+// speak: UiaHostProviderFromHwnd and UiaRaiseNotificationEvent, with the
+// values of NotificationKind_ActionCompleted and
+// NotificationProcessing_ImportantMostRecent. They are looked up at run
+// time, so that a Windows without them still starts.
+using HostProviderFromHwnd = HRESULT(WINAPI *)(HWND, IUnknown **);
+using RaiseNotificationEvent = HRESULT(WINAPI *)(IUnknown *, int, int, BSTR, BSTR);
+constexpr int actionCompleted = 2;
+constexpr int importantMostRecent = 1;
+
+// A minimisable, movable, closable window that is exactly the size of its
+// layout: no sizing border and no maximise box. Its controls are clipped
+// out of what it paints itself.
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
 // "MS Sans Serif" is a bitmap font, exact at 96 dpi only; above, its
 // scalable TrueType twin of the same design.
 winhandle::Font createFont(const FontSpec &spec, UINT dpi)
@@ -43,6 +58,22 @@ std::wstring bitmapName(std::string_view picture, bool twice)
     return wintext::widen(picture) + (twice ? L"x2" : L"");
 }
 
+// The program's icon at that size, drawn from the frame nearest above it
+// and scaled down (comctl32's LoadIconWithScaleDown, which the toolchain's
+// import library lacks: it is looked up in the common controls the
+// manifest asks for); LoadImage's nearest frame where there is none.
+winhandle::Icon loadIcon(int width, int height)
+{
+    using ScaleDown = HRESULT(WINAPI *)(HINSTANCE, PCWSTR, int, int, HICON *);
+    static const auto scaleDown = reinterpret_cast<ScaleDown>(reinterpret_cast<void (*)()>(GetProcAddress(
+        LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "LoadIconWithScaleDown")));
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    HICON icon = nullptr;
+    if (!scaleDown || FAILED(scaleDown(instance, L"IDI_ICON1", width, height, &icon)))
+        icon = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, width, height, 0));
+    return winhandle::Icon(icon);
+}
+
 void registerClass(HINSTANCE instance, WNDPROC procedure)
 {
     static bool registered = false;
@@ -55,8 +86,7 @@ void registerClass(HINSTANCE instance, WNDPROC procedure)
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = windowClass;
-    wc.hIcon = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, 32, 32, 0));
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, 16, 16, 0));
+    // The icons are each window's own, for its DPI (giveIcons).
     if (!RegisterClassExW(&wc))
         throw std::runtime_error("cannot register the window class");
     registered = true;
@@ -71,14 +101,34 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, windowProc);
     // WS_EX_CONTROLPARENT lets the dialog manager walk the controls with Tab.
-    m_window.reset(CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, wintext::widen(spec.caption).c_str(),
-                                   WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   nullptr, nullptr, instance, this));
+    m_window.reset(CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, wintext::widen(spec.caption).c_str(), windowStyle,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                   instance, this));
     if (!m_window)
         throw std::runtime_error("cannot create the window");
     createControls();
     stackInTabOrder();
-    applyDpi(GetDpiForWindow(hwnd()));
+    // As the dialog manager does: focus rectangles and keyboard cues show
+    // or hide as the user's last input was the keyboard or the mouse.
+    SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
+    const UINT dpi = GetDpiForWindow(hwnd());
+    giveIcons(dpi);
+    applyDpi(dpi);
+}
+
+void FormWindow::giveIcons(UINT dpi)
+{
+    // Drawn from the frame of the icon nearest above each size, scaled
+    // down, never up; the new icons are given before the old ones go.
+    const auto load = [dpi](int width, int height) {
+        return loadIcon(GetSystemMetricsForDpi(width, dpi), GetSystemMetricsForDpi(height, dpi));
+    };
+    winhandle::Icon small = load(SM_CXSMICON, SM_CYSMICON);
+    winhandle::Icon large = load(SM_CXICON, SM_CYICON);
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.get()));
+    m_smallIcon = std::move(small);
+    m_largeIcon = std::move(large);
 }
 
 FormWindow::~FormWindow()
@@ -350,10 +400,40 @@ void FormWindow::restoreFocus()
     }
 }
 
-void FormWindow::announce(std::string_view text)
+void FormWindow::announce(std::string_view utf8)
 {
-    SetWindowTextW(m_announcer, wintext::widen(text).c_str());
+    const std::wstring text = wintext::widen(utf8);
+    SetWindowTextW(m_announcer, text.c_str());
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_announcer, OBJID_CLIENT, CHILDID_SELF);
+    notify(text);
+}
+
+void FormWindow::notify(const std::wstring &text)
+{
+    if (!m_automationLooked) {
+        m_automationLooked = true;
+        // From the system's own folder only, never from beside the program.
+        m_automation.reset(LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    }
+    if (!m_automation)
+        return;
+    const auto hostProvider = reinterpret_cast<HostProviderFromHwnd>(
+        reinterpret_cast<void (*)()>(GetProcAddress(m_automation.get(), "UiaHostProviderFromHwnd")));
+    const auto raise = reinterpret_cast<RaiseNotificationEvent>(
+        reinterpret_cast<void (*)()>(GetProcAddress(m_automation.get(), "UiaRaiseNotificationEvent")));
+    if (!hostProvider || !raise)
+        return;
+    IUnknown *provider = nullptr;
+    HRESULT result = hostProvider(hwnd(), &provider);
+    if (SUCCEEDED(result) && provider) {
+        BSTR said = SysAllocString(text.c_str());
+        BSTR activity = SysAllocString(L"BanqueTalvo.Result");
+        result = raise(provider, actionCompleted, importantMostRecent, said, activity);
+        SysFreeString(activity);
+        SysFreeString(said);
+        provider->Release();
+    }
+    m_notification = {true, text, result};
 }
 
 LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -415,6 +495,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Laid out at the new density, in the rectangle the system suggests,
         // which keeps the window under the pointer as it crosses screens.
         layOut(HIWORD(wParam));
+        giveIcons(HIWORD(wParam));
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
         SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -60,6 +60,17 @@ public:
     };
     Annotations annotations() const { return m_annotations; }
 
+    // The last announcement raised as a UI Automation notification, and
+    // what the system answered; `raised` stays false where Windows has no
+    // such notifications (before Windows 10 1709).
+    struct Notification
+    {
+        bool raised = false;
+        std::wstring text;
+        HRESULT result = E_FAIL;
+    };
+    Notification lastNotification() const { return m_notification; }
+
 private:
     struct Control
     {
@@ -82,6 +93,11 @@ private:
     SIZE frameSize(UINT dpi) const;
     // Gives the focus back to the control that had it, or to the first.
     void restoreFocus();
+    // Gives the window its small and large icons, drawn for `dpi`.
+    void giveIcons(UINT dpi);
+    // Raises the announcement as a UI Automation notification, where the
+    // system has them.
+    void notify(const std::wstring &text);
     void drawPicture(Control &control, const DRAWITEMSTRUCT &item);
     // The control's place in the description, or null.
     Control *controlById(int id);
@@ -92,6 +108,13 @@ private:
     // they outlive the controls, which are destroyed with the window below.
     std::vector<std::pair<FontSpec, winhandle::Font>> m_fonts;
     std::vector<Control> m_controls;
+    // The title bar's and the task switcher's icons, for the window's DPI.
+    winhandle::Icon m_smallIcon;
+    winhandle::Icon m_largeIcon;
+    // uiautomationcore.dll, once an announcement has looked for it.
+    winhandle::Module m_automation;
+    bool m_automationLooked = false;
+    Notification m_notification;
     HRESULT m_com = E_FAIL; // COM, for the screen-reader annotations
     winhandle::Window m_window;
     HWND m_announcer = nullptr;

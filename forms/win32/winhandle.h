@@ -17,6 +17,18 @@ struct GdiDeleter
 using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
 using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDeleter>;
 
+struct IconDeleter
+{
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using Icon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+
+struct ModuleDeleter
+{
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+using Module = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleDeleter>;
+
 struct DcDeleter
 {
     void operator()(HDC dc) const { DeleteDC(dc); }

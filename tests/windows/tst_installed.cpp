@@ -190,6 +190,11 @@ void checkWindow(Program &program, const std::vector<Expected> &layout, const ch
     GetClientRect(program.window(), &client);
     CHECK_EQ(static_cast<long long>(client.right), 626LL);
     CHECK_EQ(static_cast<long long>(client.bottom), 299LL);
+    // The size of its layout: no sizing border and no maximise box.
+    const auto frame = static_cast<DWORD>(GetWindowLongW(program.window(), GWL_STYLE));
+    CHECK_EQ(static_cast<long long>(frame & (WS_THICKFRAME | WS_MAXIMIZEBOX)), 0LL);
+    CHECK_EQ(static_cast<long long>(frame & (WS_MINIMIZEBOX | WS_CLIPCHILDREN)),
+             static_cast<long long>(WS_MINIMIZEBOX | WS_CLIPCHILDREN));
     if (!program.findControls(layout))
         return;
 
@@ -306,7 +311,8 @@ void checkFile(const std::wstring &path, const std::string &program)
         CHECK_EQ(static_cast<long long>(fixed->dwFileVersionLS), 0LL);
     }
 
-    // The icon: one group with a 16 and a 32 pixel image.
+    // The icon: one group with a frame for each size Windows draws it at,
+    // from 100 % to 200 % (a 256 px frame has 0 for its size).
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     HRSRC group = module ? FindResourceW(module, L"IDI_ICON1", MAKEINTRESOURCEW(14)) : nullptr; // RT_GROUP_ICON
     if (CHECK(group != nullptr)) {
@@ -315,9 +321,7 @@ void checkFile(const std::wstring &path, const std::string &program)
         std::vector<int> sizes;
         for (WORD i = 0; i < count; ++i)
             sizes.push_back(bytes[6 + 14 * i]);
-        CHECK_EQ(static_cast<long long>(sizes.size()), 2LL);
-        CHECK(std::find(sizes.begin(), sizes.end(), 16) != sizes.end());
-        CHECK(std::find(sizes.begin(), sizes.end(), 32) != sizes.end());
+        CHECK(sizes == std::vector<int>({16, 20, 24, 32, 40, 48, 64, 0}));
     }
     if (module)
         FreeLibrary(module);
@@ -556,6 +560,15 @@ void checkCommandLine(const std::wstring &path, const std::string &name)
         CHECK_EQ(unknown.output, std::string());
         CHECK_EQ(unknown.error,
                  name + ": unknown argument 'foo'\r\nTry '" + name + " --help' for more information.\r\n");
+        // Read as typed, in UTF-16, and written back in UTF-8.
+        const std::string hint = "\r\nTry '" + name + " --help' for more information.\r\n";
+        CHECK_EQ(answerInPipes(path, L"--caf\u00e9").error, name + ": unknown argument '--caf\u00e9'" + hint);
+        CHECK_EQ(answerInPipes(path, L"--\u041f\u0440\u0438\u0432\u0435\u0442").error,
+                 name + ": unknown argument '--\u041f\u0440\u0438\u0432\u0435\u0442'" + hint);
+        // The Windows way to ask for help.
+        const Answer question = answerInPipes(path, L"/?");
+        CHECK_EQ(question.status, 0LL);
+        CHECK_EQ(question.output, help.output);
     });
     wintest::section((name + ".exe: the command line, with nowhere to write: a message box").c_str(), [&] {
         long long status = -1;

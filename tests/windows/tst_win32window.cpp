@@ -215,6 +215,93 @@ void tillLaidOutAtScreenDpi()
     }
 }
 
+// The width of an icon's bitmap.
+long long iconWidth(HICON icon)
+{
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return -1;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+void tillFixedSizeWindow()
+{
+    tilldesk::Form1 form;
+    const HWND window = form.window().hwnd();
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    // Neither resized nor maximised; still minimised, moved and closed.
+    CHECK_EQ(static_cast<long long>(style & WS_THICKFRAME), 0LL);
+    CHECK_EQ(static_cast<long long>(style & WS_MAXIMIZEBOX), 0LL);
+    CHECK(style & WS_MINIMIZEBOX);
+    CHECK(style & WS_SYSMENU);
+    CHECK(style & WS_CAPTION);
+    CHECK(style & WS_CLIPCHILDREN);
+    // Focus rectangles and underlines shown or hidden as in a dialog the
+    // dialog manager makes at the same moment.
+    struct
+    {
+        DLGTEMPLATE header{WS_POPUP | WS_CAPTION, 0, 0, 0, 0, 100, 50};
+        WORD menu = 0, windowClass = 0, title = 0;
+    } dialog;
+    const HWND reference = CreateDialogIndirectW(GetModuleHandleW(nullptr), &dialog.header, nullptr,
+                                                 [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; });
+    const auto cues = static_cast<long long>(SendMessageW(window, WM_QUERYUISTATE, 0, 0));
+    const auto dialogCues = static_cast<long long>(SendMessageW(reference, WM_QUERYUISTATE, 0, 0));
+    std::printf("UI state 0x%llx, a dialog's 0x%llx\n", cues, dialogCues);
+    CHECK(reference != nullptr);
+    CHECK_EQ(cues, dialogCues);
+    DestroyWindow(reference);
+}
+
+void tillIconsForTheDpi()
+{
+    tilldesk::Form1 form;
+    const HWND window = form.window().hwnd();
+    const UINT start = GetDpiForWindow(window);
+    const auto iconOf = [window](WPARAM which) {
+        return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    };
+    CHECK_EQ(iconWidth(iconOf(ICON_SMALL)), static_cast<long long>(GetSystemMetricsForDpi(SM_CXSMICON, start)));
+    CHECK_EQ(iconWidth(iconOf(ICON_BIG)), static_cast<long long>(GetSystemMetricsForDpi(SM_CXICON, start)));
+    // On a screen of another density, icons drawn for it.
+    const UINT other = start == 96 ? 144 : 96;
+    SIZE size{};
+    SendMessageW(window, WM_GETDPISCALEDSIZE, other, reinterpret_cast<LPARAM>(&size));
+    RECT suggested{0, 0, size.cx, size.cy};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+    std::printf("icons at %u dpi: %lld and %lld px\n", other, iconWidth(iconOf(ICON_SMALL)),
+                iconWidth(iconOf(ICON_BIG)));
+    CHECK_EQ(iconWidth(iconOf(ICON_SMALL)), static_cast<long long>(GetSystemMetricsForDpi(SM_CXSMICON, other)));
+    CHECK_EQ(iconWidth(iconOf(ICON_BIG)), static_cast<long long>(GetSystemMetricsForDpi(SM_CXICON, other)));
+}
+
+void tillAnnouncedTheWindows10Way()
+{
+    tilldesk::Form1 form;
+    form.window().show();
+    pump();
+    form.setText("TextRetrait", "3610");
+    click(form.window(), "BoutonRetrait");
+    const FormWindow::Notification said = form.window().lastNotification();
+    std::printf("UiaRaiseNotificationEvent: raised %d, 0x%08lx\n", said.raised ? 1 : 0,
+                static_cast<unsigned long>(said.result));
+    // Windows 10 from 1709 has the call, and Wine from its 9th release;
+    // where the system has none, the live region alone speaks.
+    const HMODULE automation = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const bool hasCall = automation && GetProcAddress(automation, "UiaRaiseNotificationEvent");
+    std::printf("the system %s UiaRaiseNotificationEvent\n", hasCall ? "has" : "has no");
+    CHECK_EQ(said.raised, hasCall);
+    if (hasCall) {
+        CHECK_EQ(said.text, std::wstring(L"Pas assez d'argent en caisse : maximum 3600"));
+        // Wine's uiautomationcore answers E_NOTIMPL where it has only a stub.
+        CHECK_IN(SUCCEEDED(said.result) || (underWine() && said.result == E_NOTIMPL), std::to_string(said.result));
+    }
+}
+
 void tillLoadBeforeFirstShow()
 {
     tilldesk::Form1 form;
@@ -484,6 +571,9 @@ int main()
     const std::pair<const char *, void (*)()> tests[] = {
         {"tilldesk window: fonts", tillFonts},
         {"tilldesk window: laid out at the screen's DPI", tillLaidOutAtScreenDpi},
+        {"tilldesk window: the size of its layout, with focus cues as a dialog's", tillFixedSizeWindow},
+        {"tilldesk window: icons drawn for the screen's DPI, and again when it changes", tillIconsForTheDpi},
+        {"tilldesk window: each result raised as a UI Automation notification", tillAnnouncedTheWindows10Way},
         {"tilldesk window: Load before the first show, texts through UTF-16", tillLoadBeforeFirstShow},
         {"splitdesk window: fonts, and the beep for text that is not an amount", splitFontsAndBeep},
         {"tilldesk window: the focus comes back where it was, after another window and after minimising",
