@@ -14,6 +14,7 @@ Exit status 0 when every check holds, 1 when one fails.
 
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -129,6 +130,28 @@ def edit_and_press(Atspi, announcements, session, program, name, steps, after, s
         process.wait()
 
 
+def paste_and_press(Atspi, session, program, name, copied, shown_text, after):
+    """Copied text, such as a spreadsheet cell with its line end, pasted
+    with Ctrl+V through the X clipboard, as a user pastes it."""
+    process = session.start([program])
+    try:
+        window = Window(Atspi, find_application(Atspi, name))
+        # xclip serves the clipboard until the one paste it waits for.
+        copy = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1", "-in"], env=session.env,
+                                stdin=subprocess.PIPE)
+        copy.communicate(copied.encode())
+        found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Banque TALVO$"], env=session.env,
+                               capture_output=True, text=True, check=True).stdout.split()
+        subprocess.run(["xdotool", "windowfocus", "--sync", found[0], "key", "ctrl+v"], env=session.env, check=True)
+        check(f"{name}: the pasted text is in the box", until(window.text, shown_text), shown_text)
+        window.press_ok()
+        for what, read, expected in after:
+            check(f"{name}: {what}", until(lambda: read(window), expected), expected)
+    finally:
+        process.kill()
+        process.wait()
+
+
 def main():
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
@@ -167,6 +190,11 @@ def main():
             ("the counts", lambda w: [w.label(f"Billets de {v} euros") for v in (100, 50, 20, 10)],
              ["1", "0", "1", "0"]),
         ], "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros")
+        paste_and_press(Atspi, session, TILLDESK, "tilldesk", "125\n", "125\n", [
+            ("a pasted line end is a blank", lambda w: w.label("Message"), "Valeur arrondi à 120"),
+            ("the notes paid for the pasted amount",
+             lambda w: [w.label(f"Billets de {v} euros payés") for v in (100, 50, 20, 10)], ["1", "0", "1", "0"]),
+        ])
     finally:
         session.stop()
     print(f"{failures} failure(s)")
