@@ -289,7 +289,7 @@ void tillAnnouncedTheWindows10Way()
     const FormWindow::Notification said = form.window().lastNotification();
     std::printf("UiaRaiseNotificationEvent: raised %d, 0x%08lx\n", said.raised ? 1 : 0,
                 static_cast<unsigned long>(said.result));
-    // Windows 10 from 1709 has the call, and Wine from its 9th release;
+    // Windows 10 from 1709 has the call, and later Wine releases (not 8);
     // where the system has none, the live region alone speaks.
     const HMODULE automation = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     const bool hasCall = automation && GetProcAddress(automation, "UiaRaiseNotificationEvent");
