@@ -5,8 +5,6 @@
 #include "formwindow.h"
 #include "wintext.h"
 
-#include <shellapi.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -36,17 +34,25 @@ void writeToConsole(HANDLE console, const std::string &text)
     WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }
 
-// The arguments as typed, read from the UTF-16 command line (main's are in
-// the ANSI code page, which mangles what it cannot spell), in UTF-8; "/?",
-// the Windows way to ask for help, is --help.
+// The C run time's own split of the UTF-16 command line, which main's
+// narrow arguments are made from; taken from it here rather than from
+// shell32's CommandLineToArgvW, whose library the programs need not load.
+extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***environment, int expandWildcards, int *startInfo);
+
+// The arguments as typed, read in UTF-16 (main's are in the ANSI code page,
+// which mangles what it cannot spell), in UTF-8; "/?", the Windows way to
+// ask for help, is --help.
 std::vector<std::string> readArguments()
 {
     int count = 0;
-    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    wchar_t **wide = nullptr;
+    wchar_t **environment = nullptr;
+    int startInfo = 0;
     std::vector<std::string> arguments;
-    for (int i = 1; wide && i < count; ++i)
+    if (__wgetmainargs(&count, &wide, &environment, 0, &startInfo) != 0 || !wide)
+        return arguments;
+    for (int i = 1; i < count; ++i)
         arguments.push_back(std::wstring_view(wide[i]) == L"/?" ? "--help" : wintext::narrow(wide[i]));
-    LocalFree(wide);
     return arguments;
 }
 
