@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
