@@ -48,17 +48,20 @@ void checkFonts(const FormWindow &window, std::initializer_list<ExpectedFont> fo
         ReleaseDC(control, dc);
         if (!CHECK(measured))
             continue;
-        // Wine has no "MS Sans Serif" of its own and draws it with the face
-        // of the same metrics that the Debian set-up installs.
-        // Above 96 dpi the bitmap font gives way to its TrueType twin.
+        // Above 96 dpi the bitmap font gives way to its TrueType twin. Wine
+        // 8 and Debian 13's Wine 10 have no "MS Sans Serif" of their own and
+        // draw it with the face of the same metrics that the Debian set-up
+        // installs; unstable's Wine 10 carries one.
         const wchar_t *onWindows = dpi > 96 ? L"Microsoft Sans Serif" : L"MS Sans Serif";
-        CHECK_EQ_IN(std::wstring(face), std::wstring(underWine() ? L"Liberation Sans" : onWindows), expected.control);
+        const std::wstring drawn(face);
+        CHECK_IN(drawn == onWindows || (underWine() && drawn == L"Liberation Sans"),
+                 std::string(expected.control) + " drawn with " + wintest::narrow(drawn));
         // Points at the window's DPI (8 pt is 11 pixels at 96 dpi and 16 at
         // 144), within the pixel that a scalable face's hinting may take.
         const long long pixels = (expected.points * dpi + 36) / 72;
-        const long long drawn = metrics.tmHeight - metrics.tmInternalLeading;
-        if (drawn != pixels)
-            CHECK_EQ_IN(drawn, pixels - 1, expected.control);
+        const long long height = metrics.tmHeight - metrics.tmInternalLeading;
+        if (height != pixels)
+            CHECK_EQ_IN(height, pixels - 1, expected.control);
         CHECK_EQ_IN(static_cast<long long>(metrics.tmWeight), static_cast<long long>(expected.weight),
                     expected.control);
         CHECK_EQ_IN(static_cast<long long>(metrics.tmCharSet), static_cast<long long>(ANSI_CHARSET), expected.control);
