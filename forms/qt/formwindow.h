@@ -24,10 +24,13 @@ class FormWindow : public QWidget
 public:
     FormWindow(const FormSpec &spec, Form &form);
 
+    // The control the description names so, or null if none is or it is
+    // not a Widget.
     template<typename Widget = QWidget>
     Widget *control(std::string_view name) const
     {
-        return findChild<Widget *>(QString::fromUtf8(name.data(), qsizetype(name.size())), Qt::FindDirectChildrenOnly);
+        const std::size_t index = controlIndex(m_spec, name);
+        return index < m_controls.size() ? qobject_cast<Widget *>(m_controls[index]) : nullptr;
     }
 
     // What Form asks of the platform, by the control's place in the

@@ -97,6 +97,7 @@ void registerClass(HINSTANCE instance, WNDPROC procedure)
 FormWindow::FormWindow(const FormSpec &spec, Form &form)
     : m_spec(spec)
     , m_form(form)
+    , m_tabOrder(tabOrder(spec))
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, windowProc);
@@ -143,7 +144,6 @@ FormWindow::~FormWindow()
 void FormWindow::createControls()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const std::vector<std::size_t> order = tabOrder(m_spec);
     m_controls.reserve(m_spec.controls.size());
     for (const ControlSpec &spec : m_spec.controls) {
         const wchar_t *kind = L"STATIC";
@@ -174,7 +174,7 @@ void FormWindow::createControls()
             break;
         }
         const std::size_t index = m_controls.size();
-        if (std::find(order.begin(), order.end(), index) != order.end())
+        if (std::find(m_tabOrder.begin(), m_tabOrder.end(), index) != m_tabOrder.end())
             style |= WS_TABSTOP;
         const int id = firstControlId + static_cast<int>(index);
         Control control{&spec, nullptr, {}, {}};
@@ -205,12 +205,11 @@ void FormWindow::stackInTabOrder()
     // them the others keep the order they were created in, a later one
     // above an earlier one, as in the stored layout where a count label's
     // last pixel column lies under its note's picture.
-    const std::vector<std::size_t> order = tabOrder(m_spec);
     std::vector<HWND> stack;
-    for (const std::size_t index : order)
+    for (const std::size_t index : m_tabOrder)
         stack.push_back(m_controls[index].hwnd);
     for (std::size_t index = m_controls.size(); index-- > 0;) {
-        if (std::find(order.begin(), order.end(), index) == order.end())
+        if (std::find(m_tabOrder.begin(), m_tabOrder.end(), index) == m_tabOrder.end())
             stack.push_back(m_controls[index].hwnd);
     }
     HWND after = HWND_TOP;
@@ -395,8 +394,8 @@ void FormWindow::restoreFocus()
 {
     if (m_focus && IsWindow(m_focus) && IsChild(hwnd(), m_focus)) {
         SetFocus(m_focus);
-    } else if (const std::vector<std::size_t> order = tabOrder(m_spec); !order.empty()) {
-        SetFocus(m_controls[order.front()].hwnd);
+    } else if (!m_tabOrder.empty()) {
+        SetFocus(m_controls[m_tabOrder.front()].hwnd);
     }
 }
 

@@ -104,6 +104,7 @@ private:
 
     const FormSpec &m_spec;
     Form &m_form;
+    const std::vector<std::size_t> m_tabOrder; // the controls that take the focus, in order
     // The fonts the controls have, one for each font the description names;
     // they outlive the controls, which are destroyed with the window below.
     std::vector<std::pair<FontSpec, winhandle::Font>> m_fonts;
