@@ -90,12 +90,20 @@ class Announcements:
 
 
 class Window:
-    def __init__(self, Atspi, app):
+    def __init__(self, Atspi, app, timeout=20):
         self.Atspi = Atspi
-        nodes = list(descendants(app))
-        self.box = next(n for n in nodes if n.get_role() == Atspi.Role.TEXT)
-        self.ok = next(n for n in nodes if n.get_role() == Atspi.Role.PUSH_BUTTON and n.get_name() == "Ok")
-        self.labels = [n for n in nodes if n.get_role() == Atspi.Role.LABEL]
+        # The program may be on the bus before its window is.
+        deadline = time.monotonic() + timeout
+        while True:
+            nodes = list(descendants(app))
+            self.box = next((n for n in nodes if n.get_role() == Atspi.Role.TEXT), None)
+            self.ok = next((n for n in nodes if n.get_role() == Atspi.Role.PUSH_BUTTON and n.get_name() == "Ok"), None)
+            self.labels = [n for n in nodes if n.get_role() == Atspi.Role.LABEL]
+            if self.box and self.ok or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        if not (self.box and self.ok):
+            raise RuntimeError("the window's amount box and Ok did not come on the bus")
 
     def text(self):
         return self.Atspi.Text.get_text(self.box, 0, -1)
