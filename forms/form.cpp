@@ -24,9 +24,16 @@ Form::Form(const FormSpec &spec)
 
 Form::~Form() = default;
 
-std::string Form::failureMessage(std::string_view what)
+std::string Form::failureMessage()
 {
-    return "Le programme a rencontré une erreur et va se fermer.\n\n" + std::string(what);
+    std::string what = "unknown error";
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        what = error.what();
+    } catch (...) {
+    }
+    return "Le programme a rencontré une erreur et va se fermer.\n\n" + what;
 }
 
 std::size_t Form::textControl(std::string_view name) const
@@ -85,17 +92,15 @@ void Form::guarded(const std::function<void()> &handler)
     // told what went wrong, and the program ends cleanly.
     try {
         handler();
-    } catch (const std::exception &error) {
-        failWith(error.what());
     } catch (...) {
-        failWith("unknown error");
+        fail();
     }
 }
 
-void Form::failWith(std::string_view what)
+void Form::fail()
 {
     if (m_failed)
         return;
     m_failed = true;
-    m_window->fail(failureMessage(what));
+    m_window->fail(failureMessage());
 }

@@ -55,8 +55,10 @@ public:
 
     FormWindow &window() const { return *m_window; }
 
-    // What the user is told when the program must stop on an error.
-    static std::string failureMessage(std::string_view what);
+    // What the user is told when the program must stop on the exception
+    // being handled: called from a catch block only, where it names what
+    // the exception said.
+    static std::string failureMessage();
 
 private:
     friend class FormWindow;
@@ -68,8 +70,9 @@ private:
     // Runs a handler; what it throws is told to the user, once, and the
     // window closes.
     void guarded(const std::function<void()> &handler);
-    // The same for a failure that the platform's own window caught.
-    void failWith(std::string_view what);
+    // The same, from the catch block where the platform's own window caught
+    // a failure.
+    void fail();
     std::size_t textControl(std::string_view name) const;
 
     FormSpec m_spec;

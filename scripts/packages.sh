@@ -56,3 +56,19 @@ machine_archive() {
     fi
     echo "$archive"
 }
+
+# A minimal RELEASE in TARGET (a folder, or a tarball by its name), made by
+# mmdebstrap from the machine's own archive, with mmdebstrap's OPTIONS. That
+# archive may serve a dated copy of unstable, whose Release file is past its
+# Valid-Until date: accepted in that base's own apt configuration only.
+#   debian_base RELEASE TARGET [OPTIONS...]
+debian_base() {
+    local release=$1 target=$2 archive
+    shift 2
+    local options=("$@")
+    case "$release" in
+        sid | unstable) options+=(--aptopt='Acquire::Check-Valid-Until "false"') ;;
+    esac
+    archive=$(machine_archive)
+    mmdebstrap --variant=minbase "${options[@]}" "$release" "$target" "$archive"
+}

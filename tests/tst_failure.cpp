@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 // A handler that throws, in the real run time: run as a child of this test
@@ -57,15 +58,19 @@ void readTheBox()
     timer->start(10);
 }
 
-int child(int argc, char **argv, bool inLoad)
+// `when`: "load", "click", or "click-other" for a click whose handler
+// throws what is no std::exception.
+int child(int argc, char **argv, const QByteArray &when)
 {
     const ProgramInfo program{"tst_failure", "1.00", "fr.banquetalvo.test", "A window whose handler throws."};
     int childArgc = 1;
-    return FormApplication::run(childArgc, argv, program, [inLoad]() -> std::unique_ptr<Form> {
+    return FormApplication::run(childArgc, argv, program, [when]() -> std::unique_ptr<Form> {
         static const FormSpec spec = oneButton();
         auto form = std::make_unique<Form>(spec);
-        const auto fail = [] { throw std::overflow_error("amount arithmetic left the 16-bit range"); };
-        if (inLoad) {
+        const std::function<void()> fail = when == "click-other" ? std::function<void()>([] { throw 42; }) : [] {
+            throw std::overflow_error("amount arithmetic left the 16-bit range");
+        };
+        if (when == "load") {
             form->onLoad(fail);
         } else {
             form->onClick("Command1", fail);
@@ -83,13 +88,19 @@ int child(int argc, char **argv, bool inLoad)
 void TestFailure::handlerThatThrows_data()
 {
     QTest::addColumn<QString>("when");
-    QTest::newRow("Load") << "load";
-    QTest::newRow("Click") << "click";
+    QTest::addColumn<QString>("said"); // what the box says the error was
+    QTest::newRow("Load") << "load"
+                          << "amount arithmetic left the 16-bit range";
+    QTest::newRow("Click") << "click"
+                           << "amount arithmetic left the 16-bit range";
+    QTest::newRow("Click, what is no std::exception") << "click-other"
+                                                      << "unknown error";
 }
 
 void TestFailure::handlerThatThrows()
 {
     QFETCH(QString, when);
+    QFETCH(QString, said);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QCoreApplication::applicationFilePath(), {when});
@@ -97,14 +108,13 @@ void TestFailure::handlerThatThrows()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
-             QString("Banque TALVO|Le programme a rencontré une erreur et va se fermer.\n\n"
-                     "amount arithmetic left the 16-bit range|critical"));
+             "Banque TALVO|Le programme a rencontré une erreur et va se fermer.\n\n" + said + "|critical");
 }
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && (qstrcmp(argv[1], "load") == 0 || qstrcmp(argv[1], "click") == 0))
-        return child(argc, argv, qstrcmp(argv[1], "load") == 0);
+    if (argc == 2 && QByteArrayList{"load", "click", "click-other"}.contains(argv[1]))
+        return child(argc, argv, argv[1]);
     QCoreApplication app(argc, argv);
     TestFailure test;
     return QTest::qExec(&test, argc, argv);

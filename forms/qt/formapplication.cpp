@@ -158,10 +158,8 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
         form->window().show();
         const int status = form->failed() ? 1 : QApplication::exec();
         return form->failed() ? 1 : status;
-    } catch (const std::exception &error) {
-        FormWindow::showFailure(nullptr, QString::fromLatin1(program.name), Form::failureMessage(error.what()));
     } catch (...) {
-        FormWindow::showFailure(nullptr, QString::fromLatin1(program.name), Form::failureMessage("unknown error"));
+        FormWindow::showFailure(nullptr, QString::fromLatin1(program.name), Form::failureMessage());
     }
     return 1;
 }

@@ -111,10 +111,8 @@ int FormApplication::run(int, char **, const ProgramInfo &program, const WindowF
         if (got < 0 || form->failed())
             return 1;
         return static_cast<int>(message.wParam);
-    } catch (const std::exception &error) {
-        FormWindow::showFailure(nullptr, wintext::widen(program.name), Form::failureMessage(error.what()));
     } catch (...) {
-        FormWindow::showFailure(nullptr, wintext::widen(program.name), Form::failureMessage("unknown error"));
+        FormWindow::showFailure(nullptr, wintext::widen(program.name), Form::failureMessage());
     }
     return 1;
 }

@@ -65,8 +65,8 @@ std::wstring bitmapName(std::string_view picture, bool twice)
 winhandle::Icon loadIcon(int width, int height)
 {
     using ScaleDown = HRESULT(WINAPI *)(HINSTANCE, PCWSTR, int, int, HICON *);
-    static const auto scaleDown = reinterpret_cast<ScaleDown>(reinterpret_cast<void (*)()>(GetProcAddress(
-        LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "LoadIconWithScaleDown")));
+    static const auto scaleDown = winhandle::systemFunction<ScaleDown>(
+        LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "LoadIconWithScaleDown");
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     HICON icon = nullptr;
     if (!scaleDown || FAILED(scaleDown(instance, L"IDI_ICON1", width, height, &icon)))
@@ -383,9 +383,7 @@ void FormWindow::showFailure(HWND parent, const std::wstring &title, const std::
 
 void FormWindow::fail(const std::string &message)
 {
-    wchar_t caption[256] = {};
-    GetWindowTextW(hwnd(), caption, 256);
-    showFailure(IsWindowVisible(hwnd()) ? hwnd() : nullptr, caption, message);
+    showFailure(IsWindowVisible(hwnd()) ? hwnd() : nullptr, wintext::widen(m_spec.caption), message);
     // WM_DESTROY ends the loop, with status 1 now that the form has failed.
     DestroyWindow(hwnd());
 }
@@ -414,12 +412,10 @@ void FormWindow::notify(const std::wstring &text)
         // From the system's own folder only, never from beside the program.
         m_automation.reset(LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     }
-    if (!m_automation)
-        return;
-    const auto hostProvider = reinterpret_cast<HostProviderFromHwnd>(
-        reinterpret_cast<void (*)()>(GetProcAddress(m_automation.get(), "UiaHostProviderFromHwnd")));
-    const auto raise = reinterpret_cast<RaiseNotificationEvent>(
-        reinterpret_cast<void (*)()>(GetProcAddress(m_automation.get(), "UiaRaiseNotificationEvent")));
+    const auto hostProvider =
+        winhandle::systemFunction<HostProviderFromHwnd>(m_automation.get(), "UiaHostProviderFromHwnd");
+    const auto raise =
+        winhandle::systemFunction<RaiseNotificationEvent>(m_automation.get(), "UiaRaiseNotificationEvent");
     if (!hostProvider || !raise)
         return;
     IUnknown *provider = nullptr;
@@ -449,10 +445,8 @@ LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
     // system's frames either.
     try {
         return self->handle(message, wParam, lParam);
-    } catch (const std::exception &error) {
-        self->m_form.failWith(error.what());
     } catch (...) {
-        self->m_form.failWith("unknown error");
+        self->m_form.fail();
     }
     return 0;
 }

@@ -49,4 +49,13 @@ struct WindowDeleter
 };
 using Window = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
 
+// A function of a system library, looked up at run time, so that a Windows
+// without it still runs the program; null where the library or the
+// function is missing.
+template<typename Function>
+Function systemFunction(HMODULE library, const char *name)
+{
+    return library ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name))) : nullptr;
+}
+
 } // namespace winhandle
