@@ -131,6 +131,30 @@ std::wstring closeMessageBox()
     return {};
 }
 
+// What the next message box says, once it has been closed. The box is
+// modal: a timer of this thread closes it from inside its own loop.
+const std::wstring &closeTheNextMessageBox()
+{
+    static std::wstring said;
+    said.clear();
+    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        said = closeMessageBox();
+    });
+    return said;
+}
+
+// What Windows sends a window moved onto a screen of `dpi`, with the
+// rectangle it suggests at `left`, `top`; gives that rectangle.
+RECT moveToDpi(HWND window, UINT dpi, int left, int top)
+{
+    SIZE size{};
+    SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size));
+    RECT suggested{left, top, left + size.cx, top + size.cy};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
+}
+
 // The 32-bit pixels of `width` × `height` drawn from `source` by `draw`.
 template<typename Draw>
 std::vector<unsigned> pixelsOf(int width, int height, Draw draw)
@@ -272,10 +296,7 @@ void tillIconsForTheDpi()
     CHECK_EQ(iconWidth(iconOf(ICON_BIG)), static_cast<long long>(GetSystemMetricsForDpi(SM_CXICON, start)));
     // On a screen of another density, icons drawn for it.
     const UINT other = start == 96 ? 144 : 96;
-    SIZE size{};
-    SendMessageW(window, WM_GETDPISCALEDSIZE, other, reinterpret_cast<LPARAM>(&size));
-    RECT suggested{0, 0, size.cx, size.cy};
-    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+    moveToDpi(window, other, 0, 0);
     std::printf("icons at %u dpi: %lld and %lld px\n", other, iconWidth(iconOf(ICON_SMALL)),
                 iconWidth(iconOf(ICON_BIG)));
     CHECK_EQ(iconWidth(iconOf(ICON_SMALL)), static_cast<long long>(GetSystemMetricsForDpi(SM_CXSMICON, other)));
@@ -383,10 +404,7 @@ void tillDpiChanges()
     for (int change = 0; change < 50; ++change) {
         const UINT dpi = change % 2 == 0 ? 144 : start;
         const HGDIOBJ previous = fontOf(prompt);
-        SIZE size{};
-        SendMessageW(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size));
-        suggested = RECT{10 + change, 20 + change, 10 + change + size.cx, 20 + change + size.cy};
-        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        suggested = moveToDpi(window, dpi, 10 + change, 20 + change);
         for (const char *name : {"Label1", "TextRetrait", "BoutonRetrait", "Label100", "LabelPile100"})
             CHECK_EQ_IN(static_cast<long long>(GetObjectType(fontOf(form.window().control(name)))),
                         static_cast<long long>(OBJ_FONT), name);
@@ -485,13 +503,7 @@ void failingHandler()
     } form;
     form.window().show();
     pump();
-    // The box is modal: a timer of this thread closes it from inside
-    // its own loop.
-    static std::wstring said;
-    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
-        said = closeMessageBox();
-    });
+    const std::wstring &said = closeTheNextMessageBox();
     click(form.window(), "BoutonRetrait");
     CHECK_EQ(said, std::wstring(L"Le programme a rencontré une erreur et va se fermer.\n\n"
                                 L"amount arithmetic left the 16-bit range"));
@@ -552,11 +564,7 @@ void windowThatCannotBeBuilt()
 
 void runTellsWhatEscapes()
 {
-    static std::wstring said;
-    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
-        said = closeMessageBox();
-    });
+    const std::wstring &said = closeTheNextMessageBox();
     static const FormSpec spec = layoutWithAMissingPicture();
     char name[] = "tst_win32window";
     char *argv[] = {name, nullptr};
