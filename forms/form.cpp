@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "formwindow.h"
+#include "platformcontract.h"
 
 #include <stdexcept>
 
@@ -12,6 +13,9 @@ std::invalid_argument noControl(std::string_view what, std::string_view name)
 }
 
 } // namespace
+
+static_assert(PlatformWindow<FormWindow>, "this platform's FormWindow does not meet the platform contract "
+                                          "(PlatformWindow, forms/platformcontract.h)");
 
 // The window is made last: it may call back into a Form whose other
 // members already exist.
@@ -70,12 +74,13 @@ void Form::setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 
 void Form::announce(std::string_view text) { m_window->announce(text); }
 
-void Form::aboutToShow()
+bool Form::aboutToShow()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    guarded(m_load);
+    if (!m_loaded) {
+        m_loaded = true;
+        guarded(m_load);
+    }
+    return !m_failed;
 }
 
 void Form::clicked(std::size_t control)

@@ -63,8 +63,9 @@ public:
 private:
     friend class FormWindow;
 
-    // Called by the platform's window.
-    void aboutToShow();
+    // Called by the platform's window (forms/platformcontract.h). Runs Load
+    // the first time; the window is shown only when it answers true.
+    bool aboutToShow();
     void clicked(std::size_t control);
 
     // Runs a handler; what it throws is told to the user, once, and the

@@ -236,8 +236,6 @@ void FormWindow::fail(const std::string &message)
 
 void FormWindow::setVisible(bool visible)
 {
-    if (visible)
-        m_form.aboutToShow();
-    if (!m_form.failed() || !visible)
+    if (!visible || m_form.aboutToShow())
         QWidget::setVisible(visible);
 }

@@ -333,8 +333,7 @@ void FormWindow::beep() { MessageBeep(MB_OK); }
 
 void FormWindow::show()
 {
-    m_form.aboutToShow();
-    if (m_form.failed())
+    if (!m_form.aboutToShow())
         return;
     ShowWindow(hwnd(), SW_SHOWDEFAULT);
     UpdateWindow(hwnd());

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "commandline.h"
+#include "formspec.h"
+
+#include <concepts>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Form;
+
+// What a platform provides, and nothing else: a platform is a folder of
+// forms/ (qt/, win32/, ...) with a FormWindow in formwindow.h and a
+// FormPlatform in formplatform.h that meet the two concepts below. The
+// shared code checks them where it uses them (form.cpp, formapplication.cpp)
+// with a static_assert that names the concept, so a platform that lacks an
+// operation fails to build with "PlatformWindow" or "PlatformStart" in the
+// error, before any of its own code is read.
+//
+// Concepts rather than an abstract base class: the window is made and
+// called only by the shared code, which knows its one type at compile time,
+// so there is nothing to dispatch at run time; a platform's window keeps
+// the base its toolkit wants (QWidget) or none (Win32); and the start's
+// hooks are static, before any window exists, which a virtual interface
+// cannot require. Only the standard library is named here.
+//
+// What the window gets from its Form (form.h, to the platform only):
+// - form.aboutToShow(): called before the window is shown, every time;
+//   it runs Load the first time, and the window is shown only when it
+//   answers true (false: Load failed, and the window is closing).
+// - form.clicked(control): a button was pressed, by its place in the
+//   description.
+// - form.fail(): from a catch block of the platform's own, where its work
+//   for the window (layout, pictures) threw; nothing may unwind through the
+//   toolkit's frames.
+
+// The window: made from the description and its Form, its controls in
+// stored order, each reached by its place in the description.
+template<typename Window>
+concept PlatformWindow = std::constructible_from<Window, const FormSpec &, Form &>
+                         && requires(Window &window, const Window &shown, std::size_t control, std::string_view text,
+                                     const std::string &message) {
+                                // The text of a text box, or the caption of a label or button, in UTF-8.
+                                { shown.text(control) } -> std::same_as<std::string>;
+                                window.setText(control, text);
+                                // Speaks the text through the screen reader at once, even
+                                // when said before, moving no focus and showing nothing.
+                                window.announce(text);
+                                // The platform's warning sound.
+                                window.beep();
+                                // Shows the window, once form.aboutToShow() lets it.
+                                window.show();
+                                // Tells the user in a message box over the window, closes
+                                // it and ends the event loop; the status is the start's.
+                                window.fail(message);
+                            };
+
+// The start: the platform's half of FormApplication::run, which reads the
+// command line, answers it, guards the window's making, shows it and gives
+// the exit status (1 whenever the form failed).
+template<typename Platform>
+concept PlatformStart =
+    std::constructible_from<Platform, int &, char **, const ProgramInfo &>
+    && requires(Platform &platform, int argc, char **argv, const ProgramInfo &program, const CommandLine &line,
+                Form &form, const std::string &message) {
+           // The arguments as the user typed them, in UTF-8, the program's name left out.
+           { Platform::arguments(argc, argv) } -> std::same_as<std::vector<std::string>>;
+           // The toolkit's own options, each with one value, that the program lets pass.
+           { Platform::passThroughOptions() } -> std::same_as<std::span<const std::string_view>>;
+           // Writes the answer to --help, --version or a refusal where the user
+           // sees it; gives the exit status (that of `line`, or 1 when it could
+           // not be written).
+           { Platform::writeAnswer(program, line) } -> std::same_as<int>;
+           // Constructing the platform opens the display; exec runs the event
+           // loop until the form's window is closed, and gives its status.
+           { platform.exec(form) } -> std::same_as<int>;
+           // The error box when there is no window to stand over.
+           Platform::showFailure(program, message);
+       };
