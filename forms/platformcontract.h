@@ -40,43 +40,43 @@ class Form;
 // The window: made from the description and its Form, its controls in
 // stored order, each reached by its place in the description.
 template<typename Window>
-concept PlatformWindow = std::constructible_from<Window, const FormSpec &, Form &>
-                         && requires(Window &window, const Window &shown, std::size_t control, std::string_view text,
-                                     const std::string &message) {
-                                // The text of a text box, or the caption of a label or button, in UTF-8.
-                                { shown.text(control) } -> std::same_as<std::string>;
-                                window.setText(control, text);
-                                // Speaks the text through the screen reader at once, even
-                                // when said before, moving no focus and showing nothing.
-                                window.announce(text);
-                                // The platform's warning sound.
-                                window.beep();
-                                // Shows the window, once form.aboutToShow() lets it.
-                                window.show();
-                                // Tells the user in a message box over the window, closes
-                                // it and ends the event loop; the status is the start's.
-                                window.fail(message);
-                            };
+concept PlatformWindow = std::constructible_from<Window, const FormSpec &, Form &> && requires(
+    Window &window, const Window &shown, std::size_t control, std::string_view text, const std::string &message)
+{
+    // The text of a text box, or the caption of a label or button, in UTF-8.
+    requires std::same_as<decltype(shown.text(control)), std::string>;
+    window.setText(control, text);
+    // Speaks the text through the screen reader at once, even when said
+    // before, moving no focus and showing nothing.
+    window.announce(text);
+    // The platform's warning sound.
+    window.beep();
+    // Shows the window, once form.aboutToShow() lets it.
+    window.show();
+    // Tells the user in a message box over the window, closes it and ends
+    // the event loop; the exit status is the start's.
+    window.fail(message);
+};
 
 // The start: the platform's half of FormApplication::run, which reads the
 // command line, answers it, guards the window's making, shows it and gives
 // the exit status (1 whenever the form failed).
 template<typename Platform>
-concept PlatformStart =
-    std::constructible_from<Platform, int &, char **, const ProgramInfo &>
-    && requires(Platform &platform, int argc, char **argv, const ProgramInfo &program, const CommandLine &line,
-                Form &form, const std::string &message) {
-           // The arguments as the user typed them, in UTF-8, the program's name left out.
-           { Platform::arguments(argc, argv) } -> std::same_as<std::vector<std::string>>;
-           // The toolkit's own options, each with one value, that the program lets pass.
-           { Platform::passThroughOptions() } -> std::same_as<std::span<const std::string_view>>;
-           // Writes the answer to --help, --version or a refusal where the user
-           // sees it; gives the exit status (that of `line`, or 1 when it could
-           // not be written).
-           { Platform::writeAnswer(program, line) } -> std::same_as<int>;
-           // Constructing the platform opens the display; exec runs the event
-           // loop until the form's window is closed, and gives its status.
-           { platform.exec(form) } -> std::same_as<int>;
-           // The error box when there is no window to stand over.
-           Platform::showFailure(program, message);
-       };
+concept PlatformStart = std::constructible_from<Platform, int &, char **, const ProgramInfo &> && requires(
+    Platform &platform, int argc, char **argv, const ProgramInfo &program, const CommandLine &line, Form &form,
+    const std::string &message)
+{
+    // The arguments as the user typed them, in UTF-8, the program's name left out.
+    requires std::same_as<decltype(Platform::arguments(argc, argv)), std::vector<std::string>>;
+    // The toolkit's own options, each with one value, that the program lets pass.
+    requires std::same_as<decltype(Platform::passThroughOptions()), std::span<const std::string_view>>;
+    // Writes the answer to --help, --version or a refusal where the user
+    // sees it; gives the exit status (that of `line`, or 1 when it could
+    // not be written).
+    requires std::same_as<decltype(Platform::writeAnswer(program, line)), int>;
+    // Constructing the platform opens the display; exec runs the event
+    // loop until the form's window is closed, and gives its status.
+    requires std::same_as<decltype(platform.exec(form)), int>;
+    // The error box when there is no window to stand over.
+    Platform::showFailure(program, message);
+};
