@@ -55,11 +55,8 @@ CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::str
     return {};
 }
 
-std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
-                                     std::span<const std::string_view> platformOptions, std::FILE *output,
-                                     std::FILE *error)
+int writeAnswer(const ProgramInfo &program, const CommandLine &commandLine, std::FILE *output, std::FILE *error)
 {
-    const CommandLine commandLine = readCommandLine(program, arguments, platformOptions);
     if (!commandLine.standardOutput.empty()) {
         // A buffered write only fails once it is flushed.
         errno = 0;
@@ -71,7 +68,15 @@ std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const
         }
     }
     std::fputs(commandLine.standardError.c_str(), error);
+    return commandLine.exitStatus;
+}
+
+std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
+                                     std::span<const std::string_view> platformOptions, std::FILE *output,
+                                     std::FILE *error)
+{
+    const CommandLine commandLine = readCommandLine(program, arguments, platformOptions);
     if (commandLine.run)
         return std::nullopt;
-    return commandLine.exitStatus;
+    return writeAnswer(program, commandLine, output, error);
 }

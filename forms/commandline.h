@@ -31,10 +31,15 @@ struct CommandLine
 CommandLine readCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
                             std::span<const std::string_view> platformOptions);
 
-// What both platforms' start does with it: reads main's arguments, writes
-// what is to be written, and gives the exit status when the program is not
-// to run. An answer that cannot be written (a full disk, a closed pipe) is
-// a failure like any other: one line on `error`, and status 1.
+// Writes what the command line says to write, UTF-8 on the C streams: the
+// answer to --help or --version on `output`, a refusal on `error`; gives
+// the exit status. An answer that cannot be written (a full disk, a closed
+// pipe) is a failure like any other: one line on `error`, and status 1.
+int writeAnswer(const ProgramInfo &program, const CommandLine &commandLine, std::FILE *output = stdout,
+                std::FILE *error = stderr);
+
+// Reads the arguments and, when the program is not to run, writes its
+// answer and gives the exit status.
 std::optional<int> answerCommandLine(const ProgramInfo &program, std::span<const std::string_view> arguments,
                                      std::span<const std::string_view> platformOptions, std::FILE *output = stdout,
                                      std::FILE *error = stderr);

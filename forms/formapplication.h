@@ -7,9 +7,11 @@
 
 class Form;
 
-// The start of either program: the command line, the platform's
-// application, the window icon, and the event loop that ends when the
-// window is closed.
+// The start of either program, the same on every platform: the command
+// line and its answer, the platform opened, the window built and shown
+// (Load first), the event loop that ends when the window is closed, and the
+// exit status. What differs between platforms are the hooks of FormPlatform
+// (forms/platformcontract.h).
 class FormApplication
 {
 public:

@@ -74,9 +74,11 @@ concept PlatformStart = std::constructible_from<Platform, int &, char **, const 
     // sees it; gives the exit status (that of `line`, or 1 when it could
     // not be written).
     requires std::same_as<decltype(Platform::writeAnswer(program, line)), int>;
-    // Constructing the platform opens the display; exec runs the event
-    // loop until the form's window is closed, and gives its status.
+    // Constructing the platform opens the display, before any window is
+    // made; exec runs the event loop until the form's window is closed, and
+    // gives the loop's status.
     requires std::same_as<decltype(platform.exec(form)), int>;
-    // The error box when there is no window to stand over.
-    Platform::showFailure(program, message);
+    // The error box when there is no window to stand over (the window could
+    // not be made).
+    platform.showFailure(program, message);
 };

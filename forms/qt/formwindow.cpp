@@ -231,7 +231,7 @@ void FormWindow::fail(const std::string &message)
     // end the loop with status 0 first.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     hide();
-    QCoreApplication::exit(1);
+    QCoreApplication::exit();
 }
 
 void FormWindow::setVisible(bool visible)

@@ -40,7 +40,7 @@ public:
     void announce(std::string_view text);
     void beep();
     // Tells the user in a message box, then closes the window and ends the
-    // event loop with status 1.
+    // event loop.
     void fail(const std::string &message);
 
     void setVisible(bool visible) override;

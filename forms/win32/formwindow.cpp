@@ -383,7 +383,7 @@ void FormWindow::showFailure(HWND parent, const std::wstring &title, const std::
 void FormWindow::fail(const std::string &message)
 {
     showFailure(IsWindowVisible(hwnd()) ? hwnd() : nullptr, wintext::widen(m_spec.caption), message);
-    // WM_DESTROY ends the loop, with status 1 now that the form has failed.
+    // WM_DESTROY ends the loop.
     DestroyWindow(hwnd());
 }
 
@@ -510,7 +510,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         restoreFocus();
         return 0;
     case WM_DESTROY:
-        PostQuitMessage(m_form.failed() ? 1 : 0);
+        // The start gives status 1 when the form has failed.
+        PostQuitMessage(0);
         return 0;
     default:
         return DefWindowProcW(hwnd(), message, wParam, lParam);

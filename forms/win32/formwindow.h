@@ -40,12 +40,12 @@ public:
     void setText(std::size_t control, std::string_view text);
     void announce(std::string_view text);
     void beep();
-    // Tells the user in a message box, then closes the window: the program
-    // ends with status 1.
+    // Tells the user in a message box, then closes the window, which ends
+    // the event loop.
     void fail(const std::string &message);
 
-    // Runs Load the first time, then shows the window with the focus on
-    // the first control in tab order.
+    // Shows the window, once its Form lets it (Load runs first), with the
+    // focus on the first control in tab order.
     void show();
 
     // The error box, with or without a window to stand over.

@@ -500,17 +500,24 @@ void failingHandler()
         {
             onClick("BoutonRetrait", [] { throw std::runtime_error("amount arithmetic left the 16-bit range"); });
         }
-    } form;
-    form.window().show();
-    pump();
+    };
     const std::wstring &said = closeTheNextMessageBox();
-    click(form.window(), "BoutonRetrait");
+    HWND window = nullptr;
+    char name[] = "tst_win32window";
+    char *argv[] = {name, nullptr};
+    // The click comes through the program's own event loop, once the window
+    // is shown, as the user's would.
+    const int status =
+        FormApplication::run(1, argv, {"tilldesk", "1.00", "fr.banquetalvo.tilldesk", "A test."}, [&window] {
+            auto form = std::make_unique<Failing>();
+            window = form->window().hwnd();
+            PostMessageW(form->window().control("BoutonRetrait"), BM_CLICK, 0, 0);
+            return form;
+        });
     CHECK_EQ(said, std::wstring(L"Le programme a rencontré une erreur et va se fermer.\n\n"
                                 L"amount arithmetic left the 16-bit range"));
-    CHECK(!IsWindow(form.window().hwnd()));
-    MSG quit{};
-    CHECK(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    CHECK_EQ(static_cast<long long>(quit.wParam), 1LL);
+    CHECK(!IsWindow(window));
+    CHECK_EQ(static_cast<long long>(status), 1LL);
 }
 
 // The top-level windows of this thread that are still there.

@@ -1,6 +1,5 @@
-#include "formapplication.h"
+#include "formplatform.h"
 
-#include "commandline.h"
 #include "form.h"
 #include "formwindow.h"
 #include "wintext.h"
@@ -39,10 +38,15 @@ void writeToConsole(HANDLE console, const std::string &text)
 // shell32's CommandLineToArgvW, whose library the programs need not load.
 extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***environment, int expandWildcards, int *startInfo);
 
+} // namespace
+
+
+FormPlatform::FormPlatform(int &, char **, const ProgramInfo &) {}
+
 // The arguments as typed, read in UTF-16 (main's are in the ANSI code page,
 // which mangles what it cannot spell), in UTF-8; "/?", the Windows way to
 // ask for help, is --help.
-std::vector<std::string> readArguments()
+std::vector<std::string> FormPlatform::arguments(int, char **)
 {
     int count = 0;
     wchar_t **wide = nullptr;
@@ -56,17 +60,17 @@ std::vector<std::string> readArguments()
     return arguments;
 }
 
+// Windows' own controls read no options of the program's.
+std::span<const std::string_view> FormPlatform::passThroughOptions() { return {}; }
+
 // A GUI program has no console of its own: --help, --version and a refusal
 // go where its standard output already leads (UTF-8 into a pipe or a file,
 // UTF-16 into a console), else into the console it was started from, else
 // into a message box with the same text.
-std::optional<int> answer(const ProgramInfo &program, const std::vector<std::string_view> &arguments)
+int FormPlatform::writeAnswer(const ProgramInfo &program, const CommandLine &line)
 {
-    const CommandLine line = readCommandLine(program, arguments, {});
-    if (line.run)
-        return std::nullopt;
     if (hasStandardOutput() && !isConsole(GetStdHandle(STD_OUTPUT_HANDLE)))
-        return answerCommandLine(program, arguments, {});
+        return ::writeAnswer(program, line);
     if (hasStandardOutput() || AttachConsole(ATTACH_PARENT_PROCESS)) {
         const HANDLE console =
             CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -82,37 +86,24 @@ std::optional<int> answer(const ProgramInfo &program, const std::vector<std::str
     return line.exitStatus;
 }
 
-} // namespace
-
-int FormApplication::run(int, char **, const ProgramInfo &program, const WindowFactory &makeWindow)
+int FormPlatform::exec(Form &form)
 {
-    const std::vector<std::string> typed = readArguments();
-    const std::vector<std::string_view> arguments(typed.begin(), typed.end());
-    if (const std::optional<int> status = answer(program, arguments))
-        return *status;
-
-    // What escapes the handlers' own guard (a window that cannot be built)
-    // is told the same way, and nothing of the window is left behind.
-    try {
-        const std::unique_ptr<Form> form = makeWindow();
-        FormWindow &window = form->window();
-        window.show();
-        MSG message;
-        BOOL got;
-        while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-            // The dialog manager gives Tab, Shift+Tab, Space and Enter their
-            // usual meaning between the controls.
-            if (!IsDialogMessageW(window.hwnd(), &message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
+    const HWND window = form.window().hwnd();
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        // The dialog manager gives Tab, Shift+Tab, Space and Enter their
+        // usual meaning between the controls.
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
         }
-        // -1: the loop itself failed, and the window cannot go on.
-        if (got < 0 || form->failed())
-            return 1;
-        return static_cast<int>(message.wParam);
-    } catch (...) {
-        FormWindow::showFailure(nullptr, wintext::widen(program.name), Form::failureMessage());
     }
-    return 1;
+    // -1: the loop itself failed, and the window cannot go on.
+    return got < 0 ? 1 : static_cast<int>(message.wParam);
+}
+
+void FormPlatform::showFailure(const ProgramInfo &program, const std::string &message)
+{
+    FormWindow::showFailure(nullptr, wintext::widen(program.name), message);
 }

@@ -1,16 +1,14 @@
-#include "formapplication.h"
+#include "formplatform.h"
 
-#include "commandline.h"
-#include "form.h"
 #include "formwindow.h"
 #include "ownwaylandintegration.h"
+#include "passthroughoptions.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Qt reads these before the program does, so they stay allowed. A desktop
-// session that restores its programs after a log-out starts them with
-// -session and the id it saved (Qt takes either dash form); Qt reads it and
-// the window simply opens.
-constexpr std::array<std::string_view, 4> qtOptions{"-platform", "-display", "-session", "--session"};
 
 const char *programName = "";
 std::string startWarnings;
@@ -131,18 +123,15 @@ void useOwnPlugins()
 
 } // namespace
 
-int FormApplication::run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow)
+FormPlatform::FormPlatform(int &argc, char **argv, const ProgramInfo &program)
 {
-    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    if (const std::optional<int> status = answerCommandLine(program, arguments, qtOptions))
-        return *status;
-
     programName = program.name;
     dropScalesThatCannotWork();
-    if (mayUseWayland(arguments))
+    const std::vector<std::string> typed = arguments(argc, argv);
+    if (mayUseWayland(std::vector<std::string_view>(typed.begin(), typed.end())))
         useOwnPlugins();
     const QtMessageHandler previous = qInstallMessageHandler(startMessages);
-    QApplication app(argc, argv);
+    m_application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
     std::fputs(startWarnings.c_str(), stderr);
 
@@ -150,16 +139,25 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
     QApplication::setApplicationVersion(QString::fromLatin1(program.version));
     // Wayland compositors find the window's icon and name through this.
     QApplication::setDesktopFileName(QString::fromLatin1(program.appId));
+}
 
-    // What escapes the handlers' own guard (a window that cannot be built)
-    // is told the same way.
-    try {
-        const std::unique_ptr<Form> form = makeWindow();
-        form->window().show();
-        const int status = form->failed() ? 1 : QApplication::exec();
-        return form->failed() ? 1 : status;
-    } catch (...) {
-        FormWindow::showFailure(nullptr, QString::fromLatin1(program.name), Form::failureMessage());
-    }
-    return 1;
+FormPlatform::~FormPlatform() = default;
+
+std::vector<std::string> FormPlatform::arguments(int argc, char **argv)
+{
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+std::span<const std::string_view> FormPlatform::passThroughOptions() { return qtPassThroughOptions; }
+
+int FormPlatform::writeAnswer(const ProgramInfo &program, const CommandLine &commandLine)
+{
+    return ::writeAnswer(program, commandLine);
+}
+
+int FormPlatform::exec(Form &) { return QApplication::exec(); }
+
+void FormPlatform::showFailure(const ProgramInfo &program, const std::string &message)
+{
+    FormWindow::showFailure(nullptr, QString::fromLatin1(program.name), message);
 }
