@@ -40,7 +40,6 @@ extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***environment
 
 } // namespace
 
-
 FormPlatform::FormPlatform(int &, char **, const ProgramInfo &) {}
 
 // The arguments as typed, read in UTF-16 (main's are in the ANSI code page,

@@ -3,9 +3,6 @@
 #include "form.h"
 #include "wintext.h"
 
-#include <initguid.h>
-#include <oleacc.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -17,62 +14,10 @@ constexpr wchar_t windowClass[] = L"BanqueTalvoForm";
 // IDCANCEL): no control may carry those ids.
 constexpr int firstControlId = 100;
 
-// UI Automation's live-region setting, given to a control through the
-// accessibility annotations; 2 is "assertive".
-// {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
-constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
-
-// UI Automation's notifications (Windows 10 1709), which Narrator and NVDA
-// speak: UiaHostProviderFromHwnd and UiaRaiseNotificationEvent, with the
-// values of NotificationKind_ActionCompleted and
-// NotificationProcessing_ImportantMostRecent. They are looked up at run
-// time, so that a Windows without them still starts.
-using HostProviderFromHwnd = HRESULT(WINAPI *)(HWND, IUnknown **);
-using RaiseNotificationEvent = HRESULT(WINAPI *)(IUnknown *, int, int, BSTR, BSTR);
-constexpr int actionCompleted = 2;
-constexpr int importantMostRecent = 1;
-
 // A minimisable, movable, closable window that is exactly the size of its
 // layout: no sizing border and no maximise box. Its controls are clipped
 // out of what it paints itself.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-
-// "MS Sans Serif" is a bitmap font, exact at 96 dpi only; above, its
-// scalable TrueType twin of the same design.
-winhandle::Font createFont(const FontSpec &spec, UINT dpi)
-{
-    const std::wstring face =
-        dpi > 96 && spec.face == "MS Sans Serif" ? L"Microsoft Sans Serif" : wintext::widen(spec.face);
-    const HFONT font = CreateFontW(-MulDiv(spec.points, static_cast<int>(dpi), 72), 0, 0, 0, spec.weight, FALSE, FALSE,
-                                   FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                   DEFAULT_PITCH | FF_SWISS, face.c_str());
-    if (!font)
-        throw std::runtime_error("cannot create the font " + std::string(spec.face));
-    return winhandle::Font(font);
-}
-
-// A note's bitmap among the resources: "note10", or "note10x2" for the
-// picture at twice the size.
-std::wstring bitmapName(std::string_view picture, bool twice)
-{
-    return wintext::widen(picture) + (twice ? L"x2" : L"");
-}
-
-// The program's icon at that size, drawn from the frame nearest above it
-// and scaled down (comctl32's LoadIconWithScaleDown, which the toolchain's
-// import library lacks: it is looked up in the common controls the
-// manifest asks for); LoadImage's nearest frame where there is none.
-winhandle::Icon loadIcon(int width, int height)
-{
-    using ScaleDown = HRESULT(WINAPI *)(HINSTANCE, PCWSTR, int, int, HICON *);
-    static const auto scaleDown = winhandle::systemFunction<ScaleDown>(
-        LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "LoadIconWithScaleDown");
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    HICON icon = nullptr;
-    if (!scaleDown || FAILED(scaleDown(instance, L"IDI_ICON1", width, height, &icon)))
-        icon = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, width, height, 0));
-    return winhandle::Icon(icon);
-}
 
 void registerClass(HINSTANCE instance, WNDPROC procedure)
 {
@@ -113,23 +58,8 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
     // or hide as the user's last input was the keyboard or the mouse.
     SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
     const UINT dpi = GetDpiForWindow(hwnd());
-    giveIcons(dpi);
+    m_icons.give(hwnd(), dpi);
     applyDpi(dpi);
-}
-
-void FormWindow::giveIcons(UINT dpi)
-{
-    // Drawn from the frame of the icon nearest above each size, scaled
-    // down, never up; the new icons are given before the old ones go.
-    const auto load = [dpi](int width, int height) {
-        return loadIcon(GetSystemMetricsForDpi(width, dpi), GetSystemMetricsForDpi(height, dpi));
-    };
-    winhandle::Icon small = load(SM_CXSMICON, SM_CYSMICON);
-    winhandle::Icon large = load(SM_CXICON, SM_CYICON);
-    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
-    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.get()));
-    m_smallIcon = std::move(small);
-    m_largeIcon = std::move(large);
 }
 
 FormWindow::~FormWindow()
@@ -137,8 +67,6 @@ FormWindow::~FormWindow()
     // The window and its controls go before COM, which their annotations
     // were made with; the fonts and bitmaps after them.
     m_window.reset();
-    if (SUCCEEDED(m_com))
-        CoUninitialize();
 }
 
 void FormWindow::createControls()
@@ -177,25 +105,19 @@ void FormWindow::createControls()
         if (std::find(m_tabOrder.begin(), m_tabOrder.end(), index) != m_tabOrder.end())
             style |= WS_TABSTOP;
         const int id = firstControlId + static_cast<int>(index);
-        Control control{&spec, nullptr, {}, {}};
+        Control control{&spec, nullptr, std::nullopt};
         control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, 0, 0, 0, 0, hwnd(),
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!control.hwnd)
             throw std::runtime_error("cannot create control " + std::string(spec.name));
         if (spec.kind == ControlKind::TextBox)
             SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
-        if (spec.kind == ControlKind::Picture) {
-            // The picture at twice the size waits until a screen asks for it.
-            control.bitmap.reset(static_cast<HBITMAP>(LoadImageW(instance, bitmapName(spec.picture, false).c_str(),
-                                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-            if (!control.bitmap || !FindResourceW(instance, bitmapName(spec.picture, true).c_str(), RT_BITMAP))
-                throw std::runtime_error("missing picture " + std::string(spec.picture));
-        }
+        if (spec.kind == ControlKind::Picture)
+            control.picture.emplace(spec.picture);
         m_controls.push_back(std::move(control));
     }
     // Announcements go through a control of their own that is never shown.
-    m_announcer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, hwnd(), nullptr,
-                                  instance, nullptr);
+    m_announcer.emplace(hwnd());
 }
 
 void FormWindow::stackInTabOrder()
@@ -219,50 +141,6 @@ void FormWindow::stackInTabOrder()
     }
 }
 
-void FormWindow::describeForScreenReaders()
-{
-    // Standard controls name themselves from their text; the amount box,
-    // the pictures and the numbers under them need words of their own. The
-    // annotations are a COM service of the system, started here, after the
-    // first paint, and ended with the window. Where the system has no such
-    // annotations, the window works the same without them.
-    m_com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccPropServices *services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                reinterpret_cast<void **>(&services))))
-        return;
-    m_annotations = {0, 0};
-    const auto count = [this](HRESULT result) { ++(SUCCEEDED(result) ? m_annotations.taken : m_annotations.refused); };
-    for (const Control &control : m_controls) {
-        if (!control.spec->accessibleName.empty())
-            count(services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                           wintext::widen(control.spec->accessibleName).c_str()));
-        // A label names the control it is the buddy of: the tab-order
-        // stacking puts the amount box above every label, where the system
-        // would look for the label before it.
-        if (const HWND buddy = this->control(control.spec->buddy); buddy && !control.spec->buddy.empty())
-            count(services->SetHwndPropStr(buddy, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                           wintext::widen(control.spec->caption).c_str()));
-        if (!control.spec->accessibleDescription.empty())
-            count(services->SetHwndPropStr(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                                           wintext::widen(control.spec->accessibleDescription).c_str()));
-        // An owner-drawn picture is still a picture to a screen reader.
-        if (control.spec->kind == ControlKind::Picture) {
-            VARIANT graphic;
-            VariantInit(&graphic);
-            graphic.vt = VT_I4;
-            graphic.lVal = ROLE_SYSTEM_GRAPHIC;
-            count(services->SetHwndProp(control.hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, graphic));
-        }
-    }
-    VARIANT assertive;
-    VariantInit(&assertive);
-    assertive.vt = VT_I4;
-    assertive.lVal = 2;
-    count(services->SetHwndProp(m_announcer, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty, assertive));
-    services->Release();
-}
-
 void FormWindow::applyDpi(UINT dpi)
 {
     layOut(dpi);
@@ -274,20 +152,12 @@ void FormWindow::layOut(UINT dpi)
 {
     // The controls get the new fonts before the old ones go: a control
     // must never hold a font that no longer exists.
-    std::vector<std::pair<FontSpec, winhandle::Font>> fonts;
-    const auto fontFor = [&fonts, dpi](const FontSpec &spec) {
-        const auto it =
-            std::find_if(fonts.begin(), fonts.end(), [&spec](const auto &font) { return font.first == spec; });
-        if (it != fonts.end())
-            return it->second.get();
-        fonts.emplace_back(spec, createFont(spec, dpi));
-        return fonts.back().second.get();
-    };
+    FormFonts fonts(dpi);
     for (const Control &control : m_controls) {
         const PixelRect place = pixelRect(*control.spec, static_cast<int>(dpi));
         SetWindowPos(control.hwnd, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(control.spec->font)), TRUE);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.font(control.spec->font)), TRUE);
     }
     m_fonts = std::move(fonts);
 }
@@ -343,36 +213,11 @@ void FormWindow::show()
     // the first paint, before any message a screen reader sends is read.
     if (!m_described) {
         m_described = true;
-        describeForScreenReaders();
+        std::vector<HWND> controls;
+        for (const Control &control : m_controls)
+            controls.push_back(control.hwnd);
+        m_accessibility.describe(m_spec, controls, m_announcer->region());
     }
-}
-
-void FormWindow::drawPicture(Control &control, const DRAWITEMSTRUCT &item)
-{
-    // At 96 dpi the picture's own pixels, one to one. Above, the picture at
-    // twice the size: one to one at 192 dpi, scaled down with halftone in
-    // between; never the small one blown up.
-    const UINT dpi = GetDpiForWindow(hwnd());
-    if (dpi > 96 && !control.bitmap2x)
-        control.bitmap2x.reset(
-            static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), bitmapName(control.spec->picture, true).c_str(),
-                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    const HBITMAP source = dpi > 96 && control.bitmap2x ? control.bitmap2x.get() : control.bitmap.get();
-    BITMAP size{};
-    GetObjectW(source, sizeof size, &size);
-    const int width = item.rcItem.right - item.rcItem.left;
-    const int height = item.rcItem.bottom - item.rcItem.top;
-    const winhandle::MemoryDc pixels(CreateCompatibleDC(item.hDC));
-    const HGDIOBJ previous = SelectObject(pixels.get(), source);
-    if (size.bmWidth == width && size.bmHeight == height) {
-        BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, pixels.get(), 0, 0, SRCCOPY);
-    } else {
-        SetStretchBltMode(item.hDC, HALFTONE);
-        SetBrushOrgEx(item.hDC, 0, 0, nullptr);
-        StretchBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, pixels.get(), 0, 0, size.bmWidth,
-                   size.bmHeight, SRCCOPY);
-    }
-    SelectObject(pixels.get(), previous);
 }
 
 void FormWindow::showFailure(HWND parent, const std::wstring &title, const std::string &message)
@@ -396,39 +241,7 @@ void FormWindow::restoreFocus()
     }
 }
 
-void FormWindow::announce(std::string_view utf8)
-{
-    const std::wstring text = wintext::widen(utf8);
-    SetWindowTextW(m_announcer, text.c_str());
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_announcer, OBJID_CLIENT, CHILDID_SELF);
-    notify(text);
-}
-
-void FormWindow::notify(const std::wstring &text)
-{
-    if (!m_automationLooked) {
-        m_automationLooked = true;
-        // From the system's own folder only, never from beside the program.
-        m_automation.reset(LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    }
-    const auto hostProvider =
-        winhandle::systemFunction<HostProviderFromHwnd>(m_automation.get(), "UiaHostProviderFromHwnd");
-    const auto raise =
-        winhandle::systemFunction<RaiseNotificationEvent>(m_automation.get(), "UiaRaiseNotificationEvent");
-    if (!hostProvider || !raise)
-        return;
-    IUnknown *provider = nullptr;
-    HRESULT result = hostProvider(hwnd(), &provider);
-    if (SUCCEEDED(result) && provider) {
-        BSTR said = SysAllocString(text.c_str());
-        BSTR activity = SysAllocString(L"BanqueTalvo.Result");
-        result = raise(provider, actionCompleted, importantMostRecent, said, activity);
-        SysFreeString(activity);
-        SysFreeString(said);
-        provider->Release();
-    }
-    m_notification = {true, text, result};
-}
+void FormWindow::announce(std::string_view utf8) { m_announcer->say(wintext::widen(utf8)); }
 
 LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -437,6 +250,12 @@ LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto *self = reinterpret_cast<FormWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // Until CreateWindowExW returns, hwnd() is null: what the system sends
+    // while it makes the window (WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE and
+    // the rest) gets the default handling, never handle(). A case for
+    // WM_CREATE there would never run: such work goes in the constructor,
+    // after the call. This also keeps a window whose creation fails from
+    // reaching an object that is not made yet.
     if (!self || self->hwnd() != hwnd)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     // The handlers are guarded by the form; this is for the window's own
@@ -471,8 +290,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DRAWITEM: {
         const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (Control *control = controlById(static_cast<int>(item->CtlID)); control && control->bitmap) {
-            drawPicture(*control, *item);
+        if (Control *control = controlById(static_cast<int>(item->CtlID)); control && control->picture) {
+            control->picture->draw(*item, GetDpiForWindow(hwnd()));
             return TRUE;
         }
         return FALSE;
@@ -487,7 +306,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Laid out at the new density, in the rectangle the system suggests,
         // which keeps the window under the pointer as it crosses screens.
         layOut(HIWORD(wParam));
-        giveIcons(HIWORD(wParam));
+        m_icons.give(hwnd(), HIWORD(wParam));
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
         SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "announcer.h"
+#include "formaccessibility.h"
+#include "formfonts.h"
+#include "formicons.h"
 #include "formspec.h"
+#include "picturebox.h"
 #include "winhandle.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class Form;
@@ -21,7 +26,10 @@ class Form;
 // the window is activated again. It tells its Form when it is about to be
 // shown and when a button is pressed; what the handlers do is the edition's.
 // The window, its fonts and its bitmaps are owned by handles: a failure
-// while the window is being built leaves nothing behind.
+// while the window is being built leaves nothing behind. Its fonts and
+// icons (FormFonts, FormIcons), its pictures (PictureBox), what it tells
+// screen readers (FormAccessibility, Announcer) are each a class of their
+// own; this one makes the controls and dispatches the messages.
 class FormWindow
 {
 public:
@@ -51,40 +59,18 @@ public:
     // The error box, with or without a window to stand over.
     static void showFailure(HWND parent, const std::wstring &title, const std::string &message);
 
-    // How many screen-reader annotations the system took and refused, once
-    // the window has been shown.
-    struct Annotations
-    {
-        int taken = 0;
-        int refused = 0;
-    };
-    Annotations annotations() const { return m_annotations; }
-
-    // The last announcement raised as a UI Automation notification, and
-    // what the system answered; `raised` stays false where Windows has no
-    // such notifications (before Windows 10 1709).
-    struct Notification
-    {
-        bool raised = false;
-        std::wstring text;
-        HRESULT result = E_FAIL;
-    };
-    Notification lastNotification() const { return m_notification; }
-
 private:
     struct Control
     {
         const ControlSpec *spec;
         HWND hwnd = nullptr;
-        winhandle::Bitmap bitmap;   // the picture at its own size
-        winhandle::Bitmap bitmap2x; // and at twice that
+        std::optional<PictureBox> picture;
     };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void stackInTabOrder();
-    void describeForScreenReaders();
     // Places every control and sizes the client area for `dpi`.
     void applyDpi(UINT dpi);
     // Places every control and gives it its font at `dpi`.
@@ -93,12 +79,6 @@ private:
     SIZE frameSize(UINT dpi) const;
     // Gives the focus back to the control that had it, or to the first.
     void restoreFocus();
-    // Gives the window its small and large icons, drawn for `dpi`.
-    void giveIcons(UINT dpi);
-    // Raises the announcement as a UI Automation notification, where the
-    // system has them.
-    void notify(const std::wstring &text);
-    void drawPicture(Control &control, const DRAWITEMSTRUCT &item);
     // The control's place in the description, or null.
     Control *controlById(int id);
 
@@ -107,20 +87,14 @@ private:
     const std::vector<std::size_t> m_tabOrder; // the controls that take the focus, in order
     // The fonts the controls have, one for each font the description names;
     // they outlive the controls, which are destroyed with the window below.
-    std::vector<std::pair<FontSpec, winhandle::Font>> m_fonts;
+    FormFonts m_fonts;
     std::vector<Control> m_controls;
-    // The title bar's and the task switcher's icons, for the window's DPI.
-    winhandle::Icon m_smallIcon;
-    winhandle::Icon m_largeIcon;
-    // uiautomationcore.dll, once an announcement has looked for it.
-    winhandle::Module m_automation;
-    bool m_automationLooked = false;
-    Notification m_notification;
-    HRESULT m_com = E_FAIL; // COM, for the screen-reader annotations
+    FormIcons m_icons;
+    // COM ends after the window, whose controls were annotated with it.
+    FormAccessibility m_accessibility;
     winhandle::Window m_window;
-    HWND m_announcer = nullptr;
+    std::optional<Announcer> m_announcer;
     // The control that had the focus when the window was last left.
     HWND m_focus = nullptr;
     bool m_described = false;
-    Annotations m_annotations;
 };

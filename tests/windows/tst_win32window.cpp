@@ -5,6 +5,7 @@
 #include "formwindow.h"
 #include "notelayout.h"
 #include "split/form1.h"
+#include "testhooks.h"
 #include "till/form1.h"
 #include "wintest.h"
 
@@ -305,20 +306,30 @@ void tillIconsForTheDpi()
 
 void tillAnnouncedTheWindows10Way()
 {
+    // The last announcement raised as a UI Automation notification, heard
+    // through the window's test hook.
+    static testhooks::Notification said;
+    static bool raised;
+    said = {};
+    raised = false;
+    testhooks::notified = [](const testhooks::Notification &notification) {
+        said = notification;
+        raised = true;
+    };
     tilldesk::Form1 form;
     form.window().show();
     pump();
     form.setText("TextRetrait", "3610");
     click(form.window(), "BoutonRetrait");
-    const FormWindow::Notification said = form.window().lastNotification();
-    std::printf("UiaRaiseNotificationEvent: raised %d, 0x%08lx\n", said.raised ? 1 : 0,
+    testhooks::notified = nullptr;
+    std::printf("UiaRaiseNotificationEvent: raised %d, 0x%08lx\n", raised ? 1 : 0,
                 static_cast<unsigned long>(said.result));
     // Windows 10 from 1709 has the call, and later Wine releases (not 8);
     // where the system has none, the live region alone speaks.
     const HMODULE automation = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     const bool hasCall = automation && GetProcAddress(automation, "UiaRaiseNotificationEvent");
     std::printf("the system %s UiaRaiseNotificationEvent\n", hasCall ? "has" : "has no");
-    CHECK_EQ(said.raised, hasCall);
+    CHECK_EQ(raised, hasCall);
     if (hasCall) {
         CHECK_EQ(said.text, std::wstring(L"Pas assez d'argent en caisse : maximum 3600"));
         // Wine's uiautomationcore answers E_NOTIMPL where it has only a stub.
@@ -426,13 +437,18 @@ void tillDpiChanges()
 
 void tillAmountBoxNamed()
 {
+    // The annotations the system took and refused, heard through the
+    // window's test hook once it has been shown.
+    static testhooks::Annotations annotations;
+    annotations = {};
+    testhooks::annotated = [](const testhooks::Annotations &given) { annotations = given; };
     tilldesk::Form1 form;
     form.window().show();
+    testhooks::annotated = nullptr;
     // Every annotation is given: the box's name, the four pictures'
     // names and roles, the nine counts' and message's descriptions, and
     // the live region. Windows takes them all; Wine's service refuses
     // every one (it answers E_NOTIMPL).
-    const FormWindow::Annotations annotations = form.window().annotations();
     std::printf("annotations taken %d, refused %d\n", annotations.taken, annotations.refused);
     CHECK_EQ(static_cast<long long>(annotations.taken + annotations.refused), 19LL);
     if (!underWine())

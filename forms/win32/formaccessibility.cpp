@@ -1,0 +1,69 @@
+#include "formaccessibility.h"
+
+#include "testhooks.h"
+#include "wintext.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+namespace {
+
+// UI Automation's live-region setting, given to a control through the
+// accessibility annotations; 2 is "assertive".
+// {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
+constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+
+VARIANT number(LONG value)
+{
+    VARIANT variant;
+    VariantInit(&variant);
+    variant.vt = VT_I4;
+    variant.lVal = value;
+    return variant;
+}
+
+} // namespace
+
+FormAccessibility::~FormAccessibility()
+{
+    if (SUCCEEDED(m_com))
+        CoUninitialize();
+}
+
+void FormAccessibility::describe(const FormSpec &spec, std::span<const HWND> controls, HWND liveRegion)
+{
+    m_com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccPropServices *services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void **>(&services))))
+        return;
+    testhooks::Annotations annotations;
+    const auto count = [&annotations](HRESULT result) {
+        ++(SUCCEEDED(result) ? annotations.taken : annotations.refused);
+    };
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        const ControlSpec &control = spec.controls[index];
+        const HWND hwnd = controls[index];
+        if (!control.accessibleName.empty())
+            count(services->SetHwndPropStr(hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                           wintext::widen(control.accessibleName).c_str()));
+        // A label names the control it is the buddy of: the tab-order
+        // stacking puts the amount box above every label, where the system
+        // would look for the label before it.
+        if (const std::size_t buddy = controlIndex(spec, control.buddy);
+            !control.buddy.empty() && buddy < controls.size())
+            count(services->SetHwndPropStr(controls[buddy], OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                           wintext::widen(control.caption).c_str()));
+        if (!control.accessibleDescription.empty())
+            count(services->SetHwndPropStr(hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                           wintext::widen(control.accessibleDescription).c_str()));
+        // An owner-drawn picture is still a picture to a screen reader.
+        if (control.kind == ControlKind::Picture)
+            count(
+                services->SetHwndProp(hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, number(ROLE_SYSTEM_GRAPHIC)));
+    }
+    count(services->SetHwndProp(liveRegion, OBJID_CLIENT, CHILDID_SELF, liveSettingProperty, number(2)));
+    services->Release();
+    if (testhooks::annotated)
+        testhooks::annotated(annotations);
+}

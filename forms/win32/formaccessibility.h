@@ -1,0 +1,30 @@
+#pragma once
+
+#include "formspec.h"
+
+#include <windows.h>
+
+#include <span>
+
+// Words for screen readers that the standard controls cannot give
+// themselves (they name themselves from their text): the amount box's name,
+// the pictures' names and role, the counts' descriptions and the live
+// region's setting, given through the system's accessibility annotations, a
+// COM service. The window starts it after its first paint and ends it once
+// its controls are gone. Where the system has no such annotations, the
+// window works the same without them.
+class FormAccessibility
+{
+public:
+    FormAccessibility() = default;
+    FormAccessibility(const FormAccessibility &) = delete;
+    FormAccessibility &operator=(const FormAccessibility &) = delete;
+    ~FormAccessibility();
+
+    // `controls` are the windows of the description's controls, in stored
+    // order; `liveRegion` is where announcements go.
+    void describe(const FormSpec &spec, std::span<const HWND> controls, HWND liveRegion);
+
+private:
+    HRESULT m_com = E_FAIL;
+};

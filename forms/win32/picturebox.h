@@ -1,0 +1,26 @@
+#pragma once
+
+#include "winhandle.h"
+
+#include <string>
+#include <string_view>
+
+// A note's picture, drawn by the window into an owner-drawn STATIC control:
+// at 96 dpi its own pixels, one to one; above, the picture at twice the
+// size, one to one at 192 dpi and scaled down with halftone in between,
+// never the small one blown up. Both are bitmaps among the program's
+// resources; the one at twice the size is read when a screen first asks
+// for it.
+class PictureBox
+{
+public:
+    // Throws when either bitmap is missing from the resources.
+    explicit PictureBox(std::string_view picture);
+
+    void draw(const DRAWITEMSTRUCT &item, UINT dpi);
+
+private:
+    std::string m_picture;
+    winhandle::Bitmap m_bitmap;
+    winhandle::Bitmap m_bitmap2x;
+};
