@@ -3,9 +3,10 @@
 # the stack protector and clash protection, fortified C library calls,
 # control-flow protection, and read-only relocations bound at start.
 # debian/rules turns this off, since dpkg-buildflags gives the same flags.
+# The Qt platform, whose programs are Debian's, includes it.
 option(TALVO_HARDEN "Build with the hardening flags Debian uses" ON)
 
-if(NOT TALVO_HARDEN OR WIN32 OR TALVO_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+if(NOT TALVO_HARDEN OR TALVO_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     return()
 endif()
 

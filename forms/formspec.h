@@ -46,7 +46,8 @@ struct ControlSpec
     // What a label or button shows at start.
     std::string_view caption = {};
     // The picture a picture control shows: a name such as "note10", which
-    // each platform finds among its embedded pictures.
+    // each platform finds among its embedded pictures, with the picture at
+    // twice the size named after it (twiceSizeSuffix).
     std::string_view picture = {};
     FontSpec font = {};
     std::string_view accessibleName = {};
@@ -54,6 +55,10 @@ struct ControlSpec
     // The control a label names for assistive technology.
     std::string_view buddy = {};
 };
+
+// What names a picture at twice the size after its picture, "note10@2x", in
+// every platform's embedded pictures, as the files in pictures/ are named.
+inline constexpr std::string_view twiceSizeSuffix = "@2x";
 
 // A control's place in pixels at `dpi`. Its size is the difference of its
 // rounded edges, so neighbours that touch in twips still touch in pixels.

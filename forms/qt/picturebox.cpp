@@ -1,6 +1,8 @@
 #include "picturebox.h"
 
 #include "builtinimage.h"
+#include "formspec.h"
+#include "qtext.h"
 
 #include <QPainter>
 
@@ -20,7 +22,7 @@ const QImage &PictureBox::sourceFor(const QSize &devicePixels) const
     if (m_single.width() >= devicePixels.width() && m_single.height() >= devicePixels.height())
         return m_single;
     if (m_double.isNull())
-        m_double = readBuiltInImage(m_resource + QStringLiteral("@2x.bmp"), "bmp");
+        m_double = readBuiltInImage(m_resource + qtext(twiceSizeSuffix) + QStringLiteral(".bmp"), "bmp");
     return m_double.isNull() ? m_single : m_double;
 }
 

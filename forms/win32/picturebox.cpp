@@ -1,16 +1,17 @@
 #include "picturebox.h"
 
+#include "formspec.h"
 #include "wintext.h"
 
 #include <stdexcept>
 
 namespace {
 
-// A note's bitmap among the resources: "note10", or "note10x2" for the
+// A note's bitmap among the resources: "note10", or "note10@2x" for the
 // picture at twice the size.
 std::wstring bitmapName(std::string_view picture, bool twice)
 {
-    return wintext::widen(picture) + (twice ? L"x2" : L"");
+    return wintext::widen(std::string(picture) + std::string(twice ? twiceSizeSuffix : ""));
 }
 
 HBITMAP loadBitmap(std::string_view picture, bool twice)

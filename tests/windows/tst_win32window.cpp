@@ -490,7 +490,7 @@ void tillPicturesSharp()
             BitBlt(memory, 0, 0, width, height, drawn, 0, 0, SRCCOPY);
             ReleaseDC(box, drawn);
         });
-        const std::wstring twice = std::wstring(picture) + L"x2";
+        const std::wstring twice = std::wstring(picture) + L"@2x";
         const double fromSingle = meanDifference(shown, resourceAt(picture, width, height));
         const double fromTwice = meanDifference(shown, resourceAt(twice.c_str(), width, height));
         std::printf("%s at %u dpi: %dx%d, %.2f from the 1x picture, %.2f from the 2x\n", control, dpi, width, height,
