@@ -21,6 +21,10 @@ struct TypedAmount
     Amount whole = 0;
     bool hasFraction = false;
 
+    // Whether the rules round it: a last digit other than 0, or a fraction,
+    // which both rules take down to truncateToTens(whole) and say so.
+    bool isRounded() const { return whole % 10 != 0 || hasFraction; }
+
     bool operator==(const TypedAmount &) const = default;
 };
 

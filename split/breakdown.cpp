@@ -12,7 +12,7 @@ Breakdown split(std::string_view amountText)
         return {};
 
     Breakdown result{true, std::nullopt, {}, {}};
-    if (typed->whole % 10 != 0 || typed->hasFraction)
+    if (typed->isRounded())
         result.boxText = amount::toText(amount::truncateToTens(typed->whole));
 
     // Taking a note while the rest is at least its value, over and over,

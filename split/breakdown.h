@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notetext.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -15,7 +17,7 @@ struct Breakdown
     bool converted = false;
     std::optional<std::string> boxText;
     std::array<std::string, 4> counts;
-    std::string announcement = "Montant invalide";
+    std::string announcement = std::string(notetext::invalidAmount);
 };
 
 namespace breakdown {

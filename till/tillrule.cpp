@@ -74,7 +74,7 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
 
     std::string message;
     Amount wanted = typed->whole;
-    if (wanted % 10 != 0 || typed->hasFraction) {
+    if (typed->isRounded()) {
         wanted = amount::truncateToTens(wanted);
         message = std::string(roundedMessage) + amount::toText(wanted);
     }
