@@ -1,5 +1,7 @@
 #include "notelayout.h"
 
+#include "notevalues.h"
+
 const FormSpec &noteLayout()
 {
     using enum ControlKind;
@@ -36,13 +38,13 @@ const FormSpec &noteLayout()
             {.name = "Label100", .kind = Label, .left = 360, .top = 2880, .width = 855, .height = 735,
              .tabIndex = 3, .font = countFont, .accessibleDescription = "Billets de 100 euros payés"},
             {.name = "Image10", .kind = Picture, .left = 8040, .top = 2280, .width = 945, .height = 1800,
-             .picture = "note10", .accessibleName = "Billet de 10 euros"},
+             .picture = notePicture(10), .accessibleName = "Billet de 10 euros"},
             {.name = "Image20", .kind = Picture, .left = 5880, .top = 2280, .width = 975, .height = 1800,
-             .picture = "note20", .accessibleName = "Billet de 20 euros"},
+             .picture = notePicture(20), .accessibleName = "Billet de 20 euros"},
             {.name = "Image50", .kind = Picture, .left = 3600, .top = 2280, .width = 990, .height = 1800,
-             .picture = "note50", .accessibleName = "Billet de 50 euros"},
+             .picture = notePicture(50), .accessibleName = "Billet de 50 euros"},
             {.name = "Image100", .kind = Picture, .left = 1320, .top = 2280, .width = 1005, .height = 1800,
-             .picture = "note100", .accessibleName = "Billet de 100 euros"},
+             .picture = notePicture(100), .accessibleName = "Billet de 100 euros"},
             {.name = "Label1", .kind = Label, .left = 720, .top = 240, .width = 2415, .height = 615,
              .tabIndex = 1, .caption = "Combien voulez-vous rétirer?", .font = promptFont, .buddy = "TextRetrait"},
         }};
