@@ -29,7 +29,7 @@ QAccessible::UpdateHandler bridge = nullptr;
 
 void hear(QAccessibleEvent *event)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if TALVO_QT_HAS_ANNOUNCEMENTS
     if (event->type() == QAccessible::Announcement) {
         const QString text = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
         const auto same = [event](const Heard &h) { return !h.window || h.window == event->object(); };

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "passthroughoptions.h"
 
 #include <QTest>
 
@@ -16,6 +17,9 @@ class TestCommandLine : public QObject
 private slots:
     void arguments_data();
     void arguments();
+    void qtOptions_data();
+    void qtOptions();
+    void noOtherQtOption();
     void answersThatCannotBeWritten_data();
     void answersThatCannotBeWritten();
 };
@@ -23,7 +27,9 @@ private slots:
 namespace {
 
 const ProgramInfo tilldesk{"tilldesk", "1.00", "fr.banquetalvo.tilldesk", "The Banque TALVO cash dispenser."};
-constexpr std::array<std::string_view, 4> platformOptions{"-platform", "-display", "-session", "--session"};
+// The options the Qt start lets pass, as it reads them.
+constexpr std::span<const std::string_view> platformOptions = qtPassThroughOptions;
+const QString hint = "Try 'tilldesk --help' for more information.\n";
 
 } // namespace
 
@@ -37,7 +43,6 @@ void TestCommandLine::arguments_data()
 
     const QString usage = "Usage: tilldesk [--help | --version]\nThe Banque TALVO cash dispenser.\n"
                           "It opens its window and takes no other argument.\n";
-    const QString hint = "Try 'tilldesk --help' for more information.\n";
     QTest::newRow("none") << std::vector<std::string_view>{} << true << 0 << ""
                           << "";
     QTest::newRow("--version") << std::vector<std::string_view>{"--version"} << false << 0 << "tilldesk 1.00\n"
@@ -95,6 +100,35 @@ void TestCommandLine::arguments()
     QCOMPARE(QString::fromStdString(line.standardOutput), out);
     QCOMPARE(QString::fromStdString(line.standardError), err);
 }
+
+// Qt's options that take a value, written out: each passes with its value
+// and is refused without one.
+void TestCommandLine::qtOptions_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("-platform") << "-platform";
+    QTest::newRow("-display") << "-display";
+    QTest::newRow("-session") << "-session";
+    QTest::newRow("--session") << "--session";
+}
+
+void TestCommandLine::qtOptions()
+{
+    QFETCH(QString, option);
+    const std::string name = option.toStdString();
+
+    const CommandLine withValue = readCommandLine(tilldesk, std::vector<std::string_view>{name, "x"}, platformOptions);
+    QVERIFY(withValue.run);
+    QCOMPARE(QString::fromStdString(withValue.standardError), QString());
+
+    const CommandLine without = readCommandLine(tilldesk, std::vector<std::string_view>{name}, platformOptions);
+    QVERIFY(!without.run);
+    QCOMPARE(without.exitStatus, 2);
+    QCOMPARE(QString::fromStdString(without.standardError), "tilldesk: option '" + option + "' needs a value\n" + hint);
+}
+
+// The list holds the rows above and no other option.
+void TestCommandLine::noOtherQtOption() { QCOMPARE(platformOptions.size(), std::size_t(4)); }
 
 void TestCommandLine::answersThatCannotBeWritten_data()
 {

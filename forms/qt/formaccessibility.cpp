@@ -2,6 +2,7 @@
 
 #include "amountboxaccessible.h"
 #include "announcer.h"
+#include "formwindow.h"
 #include "picturebox.h"
 #include "qtreleases.h"
 
@@ -28,7 +29,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     if (auto *announcer = qobject_cast<Announcer *>(object))
         return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto *box = qobject_cast<QLineEdit *>(object);
-        qtreleases::amountBoxNeedsOwnInterface && box && box->parent() && box->parent()->inherits("FormWindow"))
+        qtreleases::amountBoxNeedsOwnInterface && box && box->parent() && qobject_cast<FormWindow *>(box->parent()))
         return new AmountBoxAccessible(box);
     return nullptr;
 }

@@ -104,14 +104,15 @@ bool mayUseWayland(const std::vector<std::string_view> &arguments)
     return qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-// The programs' own Qt plugins live in lib/banque-talvo/plugins beside the
-// folder of the executable, in the build tree as in the installed one. Only
-// the Wayland platform needs one, so an X11 session does not even look.
+// The programs' own Qt plugins live in their folder beside the folder of
+// the executable, in the build tree as in the installed one
+// (forms/qt/wayland/CMakeLists.txt). Only the Wayland platform needs one,
+// so an X11 session does not even look.
 void useOwnPlugins()
 {
     const QFileInfo executable(QStringLiteral("/proc/self/exe"));
-    const QString plugins = executable.canonicalFilePath().section(QLatin1Char('/'), 0, -2)
-                            + QStringLiteral("/../lib/banque-talvo/plugins");
+    const QString plugins =
+        executable.canonicalFilePath().section(QLatin1Char('/'), 0, -2) + QStringLiteral("/../" TALVO_PLUGIN_FOLDER);
     // On Wayland the windows draw in shared memory: the integration of our
     // own keeps Qt's title bar without loading any GL driver, where Qt would
     // load one for it.

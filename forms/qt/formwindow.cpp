@@ -207,7 +207,7 @@ void FormWindow::setText(std::size_t index, std::string_view text)
 void FormWindow::announce(std::string_view utf8)
 {
     const QString text = qtext(utf8);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if TALVO_QT_HAS_ANNOUNCEMENTS
     // Qt's own announcement, which the AT-SPI bridge passes on as one and
     // Orca speaks, the same text again included.
     QAccessibleAnnouncementEvent announcement(this, text);

@@ -24,10 +24,7 @@ QString whyNot(const QProcessEnvironment &environment, QStringView builtFor, QSt
     return {};
 }
 
-QString pluginPath(const QString &pluginFolder)
-{
-    return pluginFolder + QStringLiteral("/wayland-graphics-integration-client/libtalvo-shm.so");
-}
+QString pluginPath(const QString &pluginFolder) { return pluginFolder + QStringLiteral("/" TALVO_WAYLAND_PLUGIN); }
 
 QString whyNot(const QProcessEnvironment &environment, const QString &pluginFolder)
 {

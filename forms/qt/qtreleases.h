@@ -11,8 +11,11 @@ namespace qtreleases {
 
 // Qt 6.8 added QAccessibleAnnouncementEvent, which the AT-SPI bridge passes
 // on as an announcement; 6.4 has none, and the window speaks through a
-// hidden notification of its own (Announcer) there.
-inline constexpr bool hasAnnouncements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+// hidden notification of its own (Announcer) there. Code that names the
+// event, which Qt 6.4 does not declare, is compiled under
+// #if TALVO_QT_HAS_ANNOUNCEMENTS; the rest asks hasAnnouncements.
+#define TALVO_QT_HAS_ANNOUNCEMENTS (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+inline constexpr bool hasAnnouncements = TALVO_QT_HAS_ANNOUNCEMENTS;
 
 // Qt's own line-edit interface (QAccessibleLineEdit) loops for ever in Qt
 // 6.4 and 6.8 when asked for the word at the end of the text, which Orca
