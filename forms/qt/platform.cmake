@@ -48,7 +48,7 @@ function(talvo_platform_program name app_id)
             RENAME ${app_id}.svg)
 endfunction()
 
-# What the installed tree holds besides the programs (cmake/TalvoPackage.cmake).
+# What the installed tree holds besides the programs (package.cmake).
 macro(talvo_platform_package)
-    include(TalvoPackage)
+    include(${PROJECT_SOURCE_DIR}/forms/qt/package.cmake)
 endmacro()

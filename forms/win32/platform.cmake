@@ -54,7 +54,7 @@ function(talvo_platform_program name app_id)
     talvo_add_windows_resources(${name})
 endfunction()
 
-# The installer of both programs (cmake/TalvoInstaller.cmake).
+# The installer of both programs (installer.cmake).
 macro(talvo_platform_package)
-    include(TalvoInstaller)
+    include(${PROJECT_SOURCE_DIR}/forms/win32/installer.cmake)
 endmacro()

@@ -1,7 +1,7 @@
 # What the installed tree holds besides the programs: the manual pages and,
 # for an install outside the Debian package, its changelog and copyright.
 # The Debian package itself is made by debian/rules (dpkg-buildpackage),
-# where debhelper installs those two. The Qt platform includes it.
+# where debhelper installs those two.
 
 option(TALVO_INSTALL_DOCS "Install the changelog and copyright (debhelper installs its own)" ON)
 
