@@ -14,18 +14,23 @@ class Form;
 
 // What a platform provides, and nothing else: a platform is a folder of
 // forms/ (qt/, win32/, ...) with a FormWindow in formwindow.h and a
-// FormPlatform in formplatform.h that meet the two concepts below. The
-// shared code checks them where it uses them (form.cpp, formapplication.cpp)
-// with a static_assert that names the concept, so a platform that lacks an
-// operation fails to build with "PlatformWindow" or "PlatformStart" in the
-// error, before any of its own code is read.
+// FormPlatform in formplatform.h that meet the two concepts below, and, for
+// the build, a platform.cmake and a CMakeLists.txt (see the root
+// CMakeLists.txt). The shared code checks them where it uses them (form.cpp,
+// formapplication.cpp) with a static_assert that names the concept: a
+// platform that lacks an operation fails to build with "PlatformWindow" or
+// "PlatformStart" and the missing expression in the error.
 //
 // Concepts rather than an abstract base class: the window is made and
 // called only by the shared code, which knows its one type at compile time,
 // so there is nothing to dispatch at run time; a platform's window keeps
 // the base its toolkit wants (QWidget) or none (Win32); and the start's
-// hooks are static, before any window exists, which a virtual interface
-// cannot require. Only the standard library is named here.
+// first hooks are asked before the platform exists, as static members,
+// which a virtual interface cannot require. Only the standard library is
+// named here.
+//
+// A window that cannot be built throws from its constructor, and leaves
+// nothing of itself behind: the start tells the user, with status 1.
 //
 // What the window gets from its Form (form.h, to the platform only):
 // - form.aboutToShow(): called before the window is shown, every time;
