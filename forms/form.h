@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// The platform's window: a QWidget under forms/qt, a Win32 window under
-// forms/win32. The editions never see it; tests and the platform's own
-// code reach it through Form::window().
+// The platform's window, as the platform contract has it
+// (platformcontract.h): a QWidget under forms/qt, a Win32 window under
+// forms/win32. The editions never see it; tests and the platform's own code
+// reach it through Form::window().
 class FormWindow;
 
 // A top-level window built from its FormSpec, and everything an edition's
@@ -18,12 +19,12 @@ class FormWindow;
 // and Click handlers, the beep and a word to the screen reader. The
 // edition's window derives from Form and holds its own state.
 //
-// What both platforms decide lives here: the controls are found by name in
-// the description, Load runs once before the window is first shown, and a
-// handler that fails is told to the user and ends the program with status
-// 1. The platform's window makes, places and draws the controls, and calls
-// back here when the window is about to be shown and when a button is
-// pressed.
+// What every platform does alike lives here: the controls are found by
+// name in the description, Load runs once before the window is first shown,
+// and a handler that fails is told to the user and closes the window (the
+// start, formapplication.cpp, then ends the program with status 1). The
+// platform's window makes, places and draws the controls, and calls back
+// here when the window is about to be shown and when a button is pressed.
 class Form
 {
 public:
