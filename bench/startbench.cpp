@@ -6,8 +6,14 @@
 // a mapped top-level window. On Wayland (a private weston, headless) it is
 // the first commit of a surface with a buffer attached, as the client's own
 // libwayland logs it.
+//   With --count N it counts instead, N times for each program, the
+// instructions the program runs until its first frame is handed to the
+// display server: under callgrind, cut at the end of the first
+// QBackingStore::flush, whose dump is read back. The count is that of the
+// program's own threads in user space; it leaves out the kernel, the display
+// server and the time the program waits for it, which the clock measures.
 //
-//   startbench [--wayland] [--runs N] NAME=PATH [NAME=PATH ...]
+//   startbench [--wayland] [--runs N | --count N] NAME=PATH [NAME=PATH ...]
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -41,6 +48,7 @@ struct Program
     std::string path;
     std::vector<double> milliseconds;
     std::vector<double> megabytes;
+    std::vector<double> instructions;
 };
 
 pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string> &extraEnv,
@@ -53,7 +61,9 @@ pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string>
     std::vector<std::string> envStrings(extraEnv);
     for (char **e = environ; *e; ++e)
         if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0
-            && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0
+            // Valgrind would fetch debugging symbols over the network.
+            && std::strncmp(*e, "DEBUGINFOD_URLS=", 16) != 0)
             envStrings.emplace_back(*e);
     std::vector<char *> envp;
     for (std::string &entry : envStrings)
@@ -91,7 +101,68 @@ public:
     virtual const char *name() const = 0;
     // Starts the program and waits for its first frame; false on time-out.
     virtual bool measure(Program &program) = 0;
+    // What a program needs in its environment to reach the server.
+    virtual std::vector<std::string> environment() const = 0;
+    // Drops whatever a start left behind.
+    virtual void settle() {}
 };
+
+// The total of a callgrind dump, once the dump is written out to its end.
+bool readTotal(const std::string &path, double &total)
+{
+    std::ifstream dump(path);
+    std::string line;
+    while (std::getline(dump, line))
+        if (line.rfind("totals:", 0) == 0) {
+            total = std::strtod(line.c_str() + 7, nullptr);
+            return true;
+        }
+    return false;
+}
+
+// Counts the program's instructions to its first frame; false on time-out.
+bool count(Server &server, Program &program)
+{
+    char folder[] = "/tmp/startbench-count-XXXXXX";
+    if (!mkdtemp(folder))
+        return false;
+    const std::string dumps = folder;
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    // Every flush dumps what ran since the one before: the first dump, file
+    // ".1", holds the start up to the first frame.
+    const pid_t pid = spawn({"/usr/bin/valgrind", "--tool=callgrind", "--dump-after=QBackingStore::flush*",
+                             "--callgrind-out-file=" + dumps + "/count", program.path},
+                            server.environment(), &quiet);
+    bool counted = false;
+    const Clock::time_point start = Clock::now();
+    while (pid >= 0 && !counted && Clock::now() - start < std::chrono::seconds(120)) {
+        double total = 0;
+        if (readTotal(dumps + "/count.1", total)) {
+            program.instructions.push_back(total);
+            counted = true;
+        } else if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            break;
+        } else {
+            usleep(20000);
+        }
+    }
+    if (pid >= 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (DIR *listing = opendir(folder)) {
+        while (const dirent *entry = readdir(listing))
+            if (entry->d_name[0] != '.')
+                std::remove((dumps + "/" + entry->d_name).c_str());
+        closedir(listing);
+    }
+    rmdir(folder);
+    server.settle();
+    return counted;
+}
 
 class Display : public Server
 {
@@ -144,7 +215,7 @@ public:
         std::map<xcb_window_t, xcb_damage_damage_t> damages;
         std::map<xcb_window_t, bool> mapped;
         const Clock::time_point start = Clock::now();
-        const pid_t pid = spawn({program.path}, {"DISPLAY=" + m_name, "QT_QPA_PLATFORM=xcb"});
+        const pid_t pid = spawn({program.path}, environment());
         if (pid < 0)
             return false;
 
@@ -184,11 +255,18 @@ public:
         for (const auto &[window, damage] : damages)
             xcb_damage_destroy(m_connection, damage);
         xcb_flush(m_connection);
-        // Let the server settle and drop what the old window left behind.
+        settle();
+        return drawn;
+    }
+
+    std::vector<std::string> environment() const override { return {"DISPLAY=" + m_name, "QT_QPA_PLATFORM=xcb"}; }
+
+    // Lets the server settle and drops what the old window left behind.
+    void settle() override
+    {
         usleep(50000);
         while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
             free(event);
-        return drawn;
     }
 
 private:
@@ -243,9 +321,9 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         const Clock::time_point start = Clock::now();
-        const pid_t pid =
-            spawn({program.path},
-                  {"XDG_RUNTIME_DIR=" + m_runtime, "WAYLAND_DISPLAY=startbench", "WAYLAND_DEBUG=client"}, &actions);
+        std::vector<std::string> logged = environment();
+        logged.emplace_back("WAYLAND_DEBUG=client");
+        const pid_t pid = spawn({program.path}, logged, &actions);
         close(fds[1]);
         if (pid < 0) {
             close(fds[0]);
@@ -294,16 +372,50 @@ public:
         return drawn;
     }
 
+    std::vector<std::string> environment() const override
+    {
+        return {"XDG_RUNTIME_DIR=" + m_runtime, "WAYLAND_DISPLAY=startbench"};
+    }
+
 private:
     std::string m_runtime;
     pid_t m_server = -1;
 };
+
+// Counts each program `counts` times in turn and prints every count, their
+// spread and the ratio of their median to the baseline's.
+int printCounts(Server &server, std::vector<Program> &programs, int counts)
+{
+    for (int run = 0; run < counts; ++run)
+        for (Program &program : programs)
+            if (!count(server, program))
+                std::fprintf(stderr, "startbench: %s was not counted to a first frame within 120 s\n",
+                             program.name.c_str());
+    std::printf("instructions to the first frame, on %s, under callgrind\n", server.name());
+    std::printf("%-10s", "program");
+    for (int run = 1; run <= counts; ++run)
+        std::printf(" %9s %-2d", "count", run);
+    std::printf(" %8s %8s\n", "spread", "ratio");
+    const double base = programs.front().instructions.empty() ? 0 : percentile(programs.front().instructions, 0.5);
+    for (const Program &program : programs) {
+        if (program.instructions.empty())
+            continue;
+        std::printf("%-10s", program.name.c_str());
+        for (const double instructions : program.instructions)
+            std::printf(" %10.2f M", instructions / 1e6);
+        const auto [least, most] = std::minmax_element(program.instructions.begin(), program.instructions.end());
+        std::printf(" %7.2f %% %7.3fx\n", (*most - *least) / *least * 100,
+                    base > 0 ? percentile(program.instructions, 0.5) / base : 0.0);
+    }
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     int runs = 30;
+    int counts = 0;
     bool wayland = false;
     std::vector<Program> programs;
     for (int i = 1; i < argc; ++i) {
@@ -312,15 +424,17 @@ int main(int argc, char **argv)
             wayland = true;
         } else if (arg == "--runs" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
+        } else if (arg == "--count" && i + 1 < argc) {
+            counts = std::atoi(argv[++i]);
         } else if (const auto equals = arg.find('='); equals != std::string::npos) {
-            programs.push_back({arg.substr(0, equals), arg.substr(equals + 1), {}, {}});
+            programs.push_back({arg.substr(0, equals), arg.substr(equals + 1), {}, {}, {}});
         } else {
-            std::fprintf(stderr, "usage: startbench [--wayland] [--runs N] NAME=PATH [NAME=PATH ...]\n");
+            std::fprintf(stderr, "usage: startbench [--wayland] [--runs N | --count N] NAME=PATH [NAME=PATH ...]\n");
             return 2;
         }
     }
-    if (programs.empty() || runs < 1) {
-        std::fprintf(stderr, "usage: startbench [--runs N] NAME=PATH [NAME=PATH ...]\n");
+    if (programs.empty() || runs < 1 || counts < 0) {
+        std::fprintf(stderr, "usage: startbench [--wayland] [--runs N | --count N] NAME=PATH [NAME=PATH ...]\n");
         return 2;
     }
 
@@ -330,10 +444,12 @@ int main(int argc, char **argv)
     else
         server = std::make_unique<Display>();
     Server &display = *server;
+    if (counts > 0)
+        return printCounts(display, programs, counts);
     // One start of each first, unmeasured, so that every program meets warm
     // caches; then the programs take turns.
     for (Program &program : programs) {
-        Program warmUp{program.name, program.path, {}, {}};
+        Program warmUp{program.name, program.path, {}, {}, {}};
         display.measure(warmUp);
     }
     for (int run = 0; run < runs; ++run)
