@@ -2,13 +2,32 @@
 
 #include "qtext.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+
+namespace {
+
+// A family that is not installed still costs Qt a fallback list of its own
+// (a font sort by fontconfig) and engines for it, for every font that names
+// it. Whether the layout's face is there is asked once per run: every
+// control names the same one.
+bool isInstalled(const QString &family)
+{
+    static const QString asked = family;
+    static const bool installed = QFontDatabase::hasFamily(family);
+    return family == asked ? installed : QFontDatabase::hasFamily(family);
+}
+
+} // namespace
 
 QFont formFont(const FontSpec &spec)
 {
+    QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                         QStringLiteral("sans-serif")};
+    if (const QString face = qtext(spec.face); isInstalled(face))
+        families.prepend(face);
     QFont font;
-    font.setFamilies({qtext(spec.face), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica"), QStringLiteral("sans-serif")});
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(spec.points);
     // Qt 6 weighs fonts on the same 100 to 900 scale.

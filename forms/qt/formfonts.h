@@ -5,7 +5,7 @@
 #include <QFont>
 
 // The font a control's description asks for. Fonts are asked for by a list
-// of families: the face the layout was drawn with first, then families with
-// close metrics that a Linux desktop has, then whatever sans-serif font
-// there is.
+// of families: the face the layout was drawn with first, where it is
+// installed, then families with close metrics that a Linux desktop has, then
+// whatever sans-serif font there is.
 QFont formFont(const FontSpec &spec);
