@@ -9,7 +9,7 @@
 PictureBox::PictureBox(const QString &resource, QWidget *parent)
     : QWidget(parent)
     , m_resource(resource)
-    , m_single(readBuiltInImage(resource + QStringLiteral(".bmp"), "bmp"))
+    , m_single(readBuiltInBitmap(resource + QStringLiteral(".bmp")))
 {
     // Every pixel is painted: nothing of the window shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
