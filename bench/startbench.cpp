@@ -382,6 +382,15 @@ private:
     pid_t m_server = -1;
 };
 
+// The width of the column of names: the longest name given.
+int nameWidth(const std::vector<Program> &programs)
+{
+    std::size_t width = 10;
+    for (const Program &program : programs)
+        width = std::max(width, program.name.size());
+    return int(width);
+}
+
 // Counts each program `counts` times in turn and prints every count, their
 // spread and the ratio of their median to the baseline's.
 int printCounts(Server &server, std::vector<Program> &programs, int counts)
@@ -392,7 +401,8 @@ int printCounts(Server &server, std::vector<Program> &programs, int counts)
                 std::fprintf(stderr, "startbench: %s was not counted to a first frame within 120 s\n",
                              program.name.c_str());
     std::printf("instructions to the first frame, on %s, under callgrind\n", server.name());
-    std::printf("%-10s", "program");
+    const int width = nameWidth(programs);
+    std::printf("%-*s", width, "program");
     for (int run = 1; run <= counts; ++run)
         std::printf(" %9s %-2d", "count", run);
     std::printf(" %8s %8s\n", "spread", "ratio");
@@ -400,7 +410,7 @@ int printCounts(Server &server, std::vector<Program> &programs, int counts)
     for (const Program &program : programs) {
         if (program.instructions.empty())
             continue;
-        std::printf("%-10s", program.name.c_str());
+        std::printf("%-*s", width, program.name.c_str());
         for (const double instructions : program.instructions)
             std::printf(" %10.2f M", instructions / 1e6);
         const auto [least, most] = std::minmax_element(program.instructions.begin(), program.instructions.end());
@@ -461,15 +471,16 @@ int main(int argc, char **argv)
     const double baseTime = percentile(baseline.milliseconds, 0.5);
     const double baseMemory = percentile(baseline.megabytes, 0.5);
     std::printf("%d runs each, on %s\n", runs, display.name());
-    std::printf("%-10s %12s %17s %8s %12s %15s %8s\n", "program", "first frame", "p10-p90", "ratio", "resident",
+    const int width = nameWidth(programs);
+    std::printf("%-*s %12s %17s %8s %12s %15s %8s\n", width, "program", "first frame", "p10-p90", "ratio", "resident",
                 "p10-p90", "ratio");
     for (const Program &program : programs) {
         if (program.milliseconds.empty())
             continue;
         const double time = percentile(program.milliseconds, 0.5);
         const double memory = percentile(program.megabytes, 0.5);
-        std::printf("%-10s %9.1f ms %7.1f-%6.1f ms %7.2fx %9.1f MB %6.1f-%5.1f MB %7.2fx\n", program.name.c_str(), time,
-                    percentile(program.milliseconds, 0.1), percentile(program.milliseconds, 0.9), time / baseTime,
+        std::printf("%-*s %9.1f ms %7.1f-%6.1f ms %7.2fx %9.1f MB %6.1f-%5.1f MB %7.2fx\n", width, program.name.c_str(),
+                    time, percentile(program.milliseconds, 0.1), percentile(program.milliseconds, 0.9), time / baseTime,
                     memory, percentile(program.megabytes, 0.1), percentile(program.megabytes, 0.9),
                     memory / baseMemory);
     }

@@ -1,8 +1,8 @@
 #include "builtinimage.h"
 
 #include <QImageReader>
-#include <QtEndian>
 #include <QResource>
+#include <QtEndian>
 
 #include <cstdint>
 
