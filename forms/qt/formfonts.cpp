@@ -10,12 +10,19 @@ namespace {
 // A family that is not installed still costs Qt a fallback list of its own
 // (a font sort by fontconfig) and engines for it, for every font that names
 // it. Whether the layout's face is there is asked once per run: every
-// control names the same one.
+// control names the same one. Qt matches a listed family by the names in its
+// font database, as families() gives them; QFontDatabase::hasFamily would
+// also count a fontconfig alias of the name, which Qt's matching does not
+// follow for a face listed before installed ones, and resolving it runs
+// every substitution rule of fontconfig's (about 1 M instructions at start).
 bool isInstalled(const QString &family)
 {
+    const auto lookUp = [](const QString &name) {
+        return QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+    };
     static const QString asked = family;
-    static const bool installed = QFontDatabase::hasFamily(family);
-    return family == asked ? installed : QFontDatabase::hasFamily(family);
+    static const bool installed = lookUp(family);
+    return family == asked ? installed : lookUp(family);
 }
 
 } // namespace
