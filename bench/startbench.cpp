@@ -131,11 +131,15 @@ bool count(Server &server, Program &program)
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    // Qt seeds its hash tables at random in every process, which moves the
+    // count by up to 0.5 % from start to start; a seed of 0 holds it still.
+    std::vector<std::string> environment = server.environment();
+    environment.emplace_back("QT_HASH_SEED=0");
     // Every flush dumps what ran since the one before: the first dump, file
     // ".1", holds the start up to the first frame.
     const pid_t pid = spawn({"/usr/bin/valgrind", "--tool=callgrind", "--dump-after=QBackingStore::flush*",
                              "--callgrind-out-file=" + dumps + "/count", program.path},
-                            server.environment(), &quiet);
+                            environment, &quiet);
     bool counted = false;
     const Clock::time_point start = Clock::now();
     while (pid >= 0 && !counted && Clock::now() - start < std::chrono::seconds(120)) {
