@@ -47,13 +47,6 @@ void FormAccessibility::describe(const FormSpec &spec, std::span<const HWND> con
         if (!control.accessibleName.empty())
             count(services->SetHwndPropStr(hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
                                            wintext::widen(control.accessibleName).c_str()));
-        // A label names the control it is the buddy of: the tab-order
-        // stacking puts the amount box above every label, where the system
-        // would look for the label before it.
-        if (const std::size_t buddy = controlIndex(spec, control.buddy);
-            !control.buddy.empty() && buddy < controls.size())
-            count(services->SetHwndPropStr(controls[buddy], OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                           wintext::widen(control.caption).c_str()));
         if (!control.accessibleDescription.empty())
             count(services->SetHwndPropStr(hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
                                            wintext::widen(control.accessibleDescription).c_str()));

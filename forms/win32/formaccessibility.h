@@ -7,10 +7,10 @@
 #include <span>
 
 // Words for screen readers that the standard controls cannot give
-// themselves (they name themselves from their text): the amount box's name,
-// the pictures' names and role, the counts' descriptions and the live
-// region's setting, given through the system's accessibility annotations, a
-// COM service. The window starts it after its first paint and ends it once
+// themselves (they name themselves from their text, and a box from the
+// label stacked just above it): the pictures' names and role, the counts'
+// descriptions and the live region's setting, given through the system's
+// accessibility annotations, a COM service. The window starts it after its first paint and ends it once
 // its controls are gone. Where the system has no such annotations, the
 // window works the same without them.
 class FormAccessibility

@@ -123,16 +123,30 @@ void FormWindow::createControls()
 void FormWindow::stackInTabOrder()
 {
     // The dialog manager tabs through the controls that take the focus in
-    // their stacking order, top first: those go on top, in tab order. Under
-    // them the others keep the order they were created in, a later one
-    // above an earlier one, as in the stored layout where a count label's
-    // last pixel column lies under its note's picture.
+    // their stacking order, top first: those go on top, in tab order, each
+    // right under the label that names it, since the system names a box
+    // from the label just above it. Under them the others keep the order
+    // they were created in, a later one above an earlier one, as in the
+    // stored layout where a count label's last pixel column lies under its
+    // note's picture. Labels take no tab stop: Tab still goes from box to
+    // button.
+    std::vector<bool> stacked(m_controls.size(), false);
     std::vector<HWND> stack;
-    for (const std::size_t index : m_tabOrder)
+    const auto push = [&](std::size_t index) {
         stack.push_back(m_controls[index].hwnd);
+        stacked[index] = true;
+    };
+    for (const std::size_t index : m_tabOrder) {
+        for (std::size_t label = 0; label < m_controls.size(); ++label) {
+            const std::string_view buddy = m_controls[label].spec->buddy;
+            if (!buddy.empty() && controlIndex(m_spec, buddy) == index && !stacked[label])
+                push(label);
+        }
+        push(index);
+    }
     for (std::size_t index = m_controls.size(); index-- > 0;) {
-        if (std::find(m_tabOrder.begin(), m_tabOrder.end(), index) == m_tabOrder.end())
-            stack.push_back(m_controls[index].hwnd);
+        if (!stacked[index])
+            push(index);
     }
     HWND after = HWND_TOP;
     for (const HWND control : stack) {

@@ -19,7 +19,9 @@ class Form;
 
 // The Win32 window behind a Form: the platform's own BUTTON, EDIT and STATIC
 // controls, one per stored control, created in stored order and stacked in
-// tab order, so that the dialog manager's Tab and Shift+Tab follow them.
+// tab order, so that the dialog manager's Tab and Shift+Tab follow them,
+// each under the label that names it, so that the system names it from
+// that label.
 // Positions and fonts are worked out from twips at the window's own DPI,
 // and again whenever it moves to a screen of another density. Like the
 // dialog manager, it gives the focus back to the control that had it when

@@ -445,14 +445,14 @@ void tillAmountBoxNamed()
     tilldesk::Form1 form;
     form.window().show();
     testhooks::annotated = nullptr;
-    // Every annotation is given: the box's name, the four pictures'
-    // names and roles, the nine counts' and message's descriptions, and
-    // the live region. Windows takes them all; Wine's service refuses
+    // Every annotation is given: the four pictures' names and roles, the
+    // nine counts' and message's descriptions, and the live region; the
+    // box needs none. Windows takes them all; Wine's service refuses
     // every one (it answers E_NOTIMPL).
     std::printf("annotations taken %d, refused %d\n", annotations.taken, annotations.refused);
-    CHECK_EQ(static_cast<long long>(annotations.taken + annotations.refused), 19LL);
+    CHECK_EQ(static_cast<long long>(annotations.taken + annotations.refused), 18LL);
     if (!underWine())
-        CHECK_EQ(static_cast<long long>(annotations.taken), 19LL);
+        CHECK_EQ(static_cast<long long>(annotations.taken), 18LL);
     IAccessible *box = nullptr;
     if (!CHECK(SUCCEEDED(AccessibleObjectFromWindow(form.window().control("TextRetrait"), OBJID_CLIENT,
                                                     __uuidof(IAccessible), reinterpret_cast<void **>(&box)))))
@@ -465,10 +465,10 @@ void tillAmountBoxNamed()
     const HRESULT named = box->get_accName(self, &name);
     std::printf("get_accName: 0x%08lx \"%s\"\n", static_cast<unsigned long>(named),
                 name ? wintest::narrow(name).c_str() : "");
-    // Wine's own MSAA names an edit box from its window text only; the
-    // annotation is what Windows gives Narrator.
-    if (named == S_OK && name && SysStringLen(name) > 0)
-        CHECK_EQ(std::wstring(name), std::wstring(L"Combien voulez-vous rétirer?"));
+    // Named by the system's own rule, from the label stacked just above
+    // it, on Windows and Wine alike.
+    CHECK_EQ(static_cast<long long>(named), static_cast<long long>(S_OK));
+    CHECK_EQ(std::wstring(name ? name : L""), std::wstring(L"Combien voulez-vous rétirer?"));
     SysFreeString(name);
     box->Release();
 }
