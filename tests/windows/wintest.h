@@ -50,6 +50,21 @@ bool compare(const A &actual, const B &expected, const char *expression, const c
     return false;
 }
 
+// Whether this runs under Wine, which answers some of Windows' questions
+// differently or not at all.
+inline bool underWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// A check that cannot be made here: said, never counted as passed.
+inline void skip(const std::string &what, const std::string &why)
+{
+    std::printf("SKIP %s: %s\n", what.c_str(), why.c_str());
+    std::fflush(stdout);
+}
+
 // Runs a part of the test under a name, for the log.
 template<typename Body>
 void section(const char *name, Body body)
