@@ -52,14 +52,16 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
                                    instance, this));
     if (!m_window)
         throw std::runtime_error("cannot create the window");
-    createControls();
-    stackInTabOrder();
+    // Each control is made at its place for the window's DPI, in the order
+    // they are stacked: nothing is moved or restacked before the window is
+    // shown. The icons wait for the first paint (show).
+    const UINT dpi = GetDpiForWindow(hwnd());
+    createControls(dpi);
     // As the dialog manager does: focus rectangles and keyboard cues show
     // or hide as the user's last input was the keyboard or the mouse.
     SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
-    const UINT dpi = GetDpiForWindow(hwnd());
-    m_icons.give(hwnd(), dpi);
-    applyDpi(dpi);
+    const SIZE frame = frameSize(dpi);
+    SetWindowPos(hwnd(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 FormWindow::~FormWindow()
@@ -69,11 +71,13 @@ FormWindow::~FormWindow()
     m_window.reset();
 }
 
-void FormWindow::createControls()
+void FormWindow::createControls(UINT dpi)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    m_controls.reserve(m_spec.controls.size());
-    for (const ControlSpec &spec : m_spec.controls) {
+    m_controls.resize(m_spec.controls.size());
+    // A child window goes under the ones made before it.
+    for (const std::size_t index : stackingOrder()) {
+        const ControlSpec &spec = m_spec.controls[index];
         const wchar_t *kind = L"STATIC";
         // Clipped by their siblings, so that where two overlap the one above
         // is drawn, whatever order they are painted in.
@@ -101,12 +105,14 @@ void FormWindow::createControls()
             style |= SS_OWNERDRAW;
             break;
         }
-        const std::size_t index = m_controls.size();
         if (std::find(m_tabOrder.begin(), m_tabOrder.end(), index) != m_tabOrder.end())
             style |= WS_TABSTOP;
         const int id = firstControlId + static_cast<int>(index);
-        Control control{&spec, nullptr, std::nullopt};
-        control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, 0, 0, 0, 0, hwnd(),
+        const PixelRect place = pixelRect(spec, static_cast<int>(dpi));
+        Control &control = m_controls[index];
+        control.spec = &spec;
+        control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, place.left,
+                                       place.top, place.width, place.height, hwnd(),
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!control.hwnd)
             throw std::runtime_error("cannot create control " + std::string(spec.name));
@@ -114,65 +120,59 @@ void FormWindow::createControls()
             SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
         if (spec.kind == ControlKind::Picture)
             control.picture.emplace(spec.picture);
-        m_controls.push_back(std::move(control));
     }
+    giveFonts(dpi);
     // Announcements go through a control of their own that is never shown.
     m_announcer.emplace(hwnd());
 }
 
-void FormWindow::stackInTabOrder()
+std::vector<std::size_t> FormWindow::stackingOrder() const
 {
     // The dialog manager tabs through the controls that take the focus in
     // their stacking order, top first: those go on top, in tab order, each
     // right under the label that names it, since the system names a box
-    // from the label just above it. Under them the others keep the order
-    // they were created in, a later one above an earlier one, as in the
-    // stored layout where a count label's last pixel column lies under its
-    // note's picture. Labels take no tab stop: Tab still goes from box to
-    // button.
-    std::vector<bool> stacked(m_controls.size(), false);
-    std::vector<HWND> stack;
+    // from the label just above it. Under them the others are stacked a
+    // later one above an earlier one, as in the stored layout where a
+    // count label's last pixel column lies under its note's picture.
+    // Labels take no tab stop: Tab still goes from box to button.
+    std::vector<std::size_t> order;
+    std::vector<bool> stacked(m_spec.controls.size(), false);
     const auto push = [&](std::size_t index) {
-        stack.push_back(m_controls[index].hwnd);
+        order.push_back(index);
         stacked[index] = true;
     };
     for (const std::size_t index : m_tabOrder) {
-        for (std::size_t label = 0; label < m_controls.size(); ++label) {
-            const std::string_view buddy = m_controls[label].spec->buddy;
+        for (std::size_t label = 0; label < m_spec.controls.size(); ++label) {
+            const std::string_view buddy = m_spec.controls[label].buddy;
             if (!buddy.empty() && controlIndex(m_spec, buddy) == index && !stacked[label])
                 push(label);
         }
         push(index);
     }
-    for (std::size_t index = m_controls.size(); index-- > 0;) {
+    for (std::size_t index = m_spec.controls.size(); index-- > 0;) {
         if (!stacked[index])
             push(index);
     }
-    HWND after = HWND_TOP;
-    for (const HWND control : stack) {
-        SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        after = control;
-    }
-}
-
-void FormWindow::applyDpi(UINT dpi)
-{
-    layOut(dpi);
-    const SIZE frame = frameSize(dpi);
-    SetWindowPos(hwnd(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return order;
 }
 
 void FormWindow::layOut(UINT dpi)
 {
-    // The controls get the new fonts before the old ones go: a control
-    // must never hold a font that no longer exists.
-    FormFonts fonts(dpi);
     for (const Control &control : m_controls) {
         const PixelRect place = pixelRect(*control.spec, static_cast<int>(dpi));
         SetWindowPos(control.hwnd, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.font(control.spec->font)), TRUE);
     }
+    giveFonts(dpi);
+}
+
+void FormWindow::giveFonts(UINT dpi)
+{
+    // The controls get the new fonts before the old ones go: a control
+    // must never hold a font that no longer exists.
+    FormFonts fonts(dpi);
+    for (const Control &control : m_controls)
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.font(control.spec->font)), TRUE);
     m_fonts = std::move(fonts);
 }
 
@@ -221,6 +221,12 @@ void FormWindow::show()
         return;
     ShowWindow(hwnd(), SW_SHOWDEFAULT);
     UpdateWindow(hwnd());
+    // The icons are read from the resources once the window is drawn, as
+    // the Qt edition gives its own after the first frame.
+    if (!m_iconsGiven) {
+        m_iconsGiven = true;
+        m_icons.give(hwnd(), GetDpiForWindow(hwnd()));
+    }
     // No control has had the focus yet: the first in tab order takes it.
     restoreFocus();
     // The annotations load the system's accessibility service: they follow

@@ -18,10 +18,11 @@
 class Form;
 
 // The Win32 window behind a Form: the platform's own BUTTON, EDIT and STATIC
-// controls, one per stored control, created in stored order and stacked in
-// tab order, so that the dialog manager's Tab and Shift+Tab follow them,
+// controls, one per stored control, created in the order they are stacked:
+// in tab order, so that the dialog manager's Tab and Shift+Tab follow them,
 // each under the label that names it, so that the system names it from
-// that label.
+// that label; each made at its place, so that none is moved before the
+// window is shown.
 // Positions and fonts are worked out from twips at the window's own DPI,
 // and again whenever it moves to a screen of another density. Like the
 // dialog manager, it gives the focus back to the control that had it when
@@ -71,12 +72,16 @@ private:
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls();
-    void stackInTabOrder();
-    // Places every control and sizes the client area for `dpi`.
-    void applyDpi(UINT dpi);
+    // The controls' places in the description, in the order they are
+    // stacked, top first.
+    std::vector<std::size_t> stackingOrder() const;
+    // Makes every control at its place for `dpi`, with its font, in
+    // stacking order.
+    void createControls(UINT dpi);
     // Places every control and gives it its font at `dpi`.
     void layOut(UINT dpi);
+    // Gives every control its font at `dpi`.
+    void giveFonts(UINT dpi);
     // The window's outer size at `dpi`.
     SIZE frameSize(UINT dpi) const;
     // Gives the focus back to the control that had it, or to the first.
@@ -99,4 +104,5 @@ private:
     // The control that had the focus when the window was last left.
     HWND m_focus = nullptr;
     bool m_described = false;
+    bool m_iconsGiven = false;
 };

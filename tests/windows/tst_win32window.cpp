@@ -256,6 +256,36 @@ long long iconWidth(HICON icon)
     return bitmap.bmWidth;
 }
 
+// Built as it will be shown: while the window is made, no control is moved,
+// resized or restacked, and the window gets no icon before its first paint.
+void tillBuiltInPlace()
+{
+    static int moved = 0;
+    moved = 0;
+    const HHOOK hook = SetWindowsHookExW(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const auto *message = reinterpret_cast<const CWPSTRUCT *>(lParam);
+            if (code == HC_ACTION && message->message == WM_WINDOWPOSCHANGING
+                && (GetWindowLongW(message->hwnd, GWL_STYLE) & WS_CHILD)) {
+                const UINT flags = reinterpret_cast<const WINDOWPOS *>(message->lParam)->flags;
+                if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) || !(flags & SWP_NOZORDER))
+                    ++moved;
+            }
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+    tilldesk::Form1 form;
+    UnhookWindowsHookEx(hook);
+    std::printf("controls moved or restacked while the window was made: %d\n", moved);
+    CHECK_EQ(static_cast<long long>(moved), 0LL);
+    const HWND window = form.window().hwnd();
+    CHECK(SendMessageW(window, WM_GETICON, ICON_SMALL, 0) == 0);
+    form.window().show();
+    CHECK(SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0);
+    CHECK(SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0);
+}
+
 void tillFixedSizeWindow()
 {
     tilldesk::Form1 form;
@@ -289,6 +319,8 @@ void tillIconsForTheDpi()
 {
     tilldesk::Form1 form;
     const HWND window = form.window().hwnd();
+    // Given once the window is drawn.
+    form.window().show();
     const UINT start = GetDpiForWindow(window);
     const auto iconOf = [window](WPARAM which) {
         return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
@@ -606,6 +638,7 @@ int main()
         {"tilldesk window: fonts", tillFonts},
         {"tilldesk window: laid out at the screen's DPI", tillLaidOutAtScreenDpi},
         {"tilldesk window: the size of its layout, with focus cues as a dialog's", tillFixedSizeWindow},
+        {"tilldesk window: built in place, its icons given after the first paint", tillBuiltInPlace},
         {"tilldesk window: icons drawn for the screen's DPI, and again when it changes", tillIconsForTheDpi},
         {"tilldesk window: each result raised as a UI Automation notification", tillAnnouncedTheWindows10Way},
         {"tilldesk window: Load before the first show, texts through UTF-16", tillLoadBeforeFirstShow},
