@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace automationview {
@@ -82,6 +83,55 @@ private:
     std::atomic<int> m_events{0};
 };
 
+// The notifications raised in the window (Windows 10 1709 on), as
+// Narrator hears them: the last one's text, which comes on a thread of UI
+// Automation's own.
+class NotificationWatch : public IUIAutomationNotificationEventHandler
+{
+public:
+    virtual ~NotificationWatch() = default;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IUIAutomationNotificationEventHandler)) {
+            *object = static_cast<IUIAutomationNotificationEventHandler *>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --m_references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUIAutomationElement *, NotificationKind, NotificationProcessing,
+                                                      BSTR text, BSTR) override
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_said = text ? wintest::narrow(std::wstring(text, SysStringLen(text))) : std::string();
+        ++m_count;
+        return S_OK;
+    }
+
+    int count() const { return m_count; }
+    std::string said()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_said;
+    }
+
+private:
+    std::atomic<ULONG> m_references{1};
+    std::atomic<int> m_count{0};
+    std::mutex m_mutex;
+    std::string m_said;
+};
+
 // Waits up to two seconds for the focus to be on `wanted`, pumping this
 // thread's messages meanwhile.
 bool focusLands(const FocusWatch &watch, HWND wanted)
@@ -153,6 +203,11 @@ void check(const Program &program)
                     said.c_str(), static_cast<int>(type), focusable ? "" : "not ", bounds.left, bounds.top,
                     bounds.right, bounds.bottom);
         CHECK_EQ_IN(said, expected.name, context);
+        // Wine 10 makes a button or a label a pane.
+        if (type == UIA_PaneControlTypeId && type != expected.controlType && wintest::underWine())
+            wintest::skip(context + ": its control type under Wine", "Wine's client gives it the type pane");
+        else
+            CHECK_EQ_IN(static_cast<long long>(type), static_cast<long long>(expected.controlType), context);
         CHECK_IN(EqualRect(&bounds, &expected.rect), context + ": its bounding rectangle is the layout's");
         element->Release();
     }
@@ -184,15 +239,40 @@ void check(const Program &program)
         watched.emplace_back(control, rect);
     }
     auto *watch = new FocusWatch(std::move(watched));
+    // The result told as a notification too, the same sentence as the
+    // live region's, where the client has notifications.
+    IUIAutomation5 *notifying = nullptr;
+    IUIAutomationElement *windowElement = nullptr;
+    auto *notifications = new NotificationWatch;
+    if (SUCCEEDED(automation->QueryInterface(__uuidof(IUIAutomation5), reinterpret_cast<void **>(&notifying)))
+        && SUCCEEDED(automation->ElementFromHandle(program.window, &windowElement))) {
+        if (FAILED(notifying->AddNotificationEventHandler(windowElement, TreeScope_Subtree, nullptr, notifications))) {
+            notifying->Release();
+            notifying = nullptr;
+        }
+    }
     if (CHECK(SUCCEEDED(automation->AddFocusChangedEventHandler(nullptr, watch)))) {
         program.clickOk();
         CHECK_IN(focusLands(*watch, program.ok), prefix + "the focus is on \"Ok\" after the click");
+        const std::string heard = program.heardLast();
+        if (notifications->count() == 0 && wintest::underWine())
+            wintest::skip(prefix + "the result as a notification under Wine",
+                          notifying ? "no notification reaches a client" : "the client has no IUIAutomation5");
+        else
+            CHECK_EQ_IN(notifications->said(), heard, prefix + "the notification says what the live region says");
         program.shiftTab();
         CHECK_IN(focusLands(*watch, program.box), prefix + "the focus is back in the box after Shift+Tab");
         std::printf("%s%d focus-changed event(s)\n", prefix.c_str(), watch->events());
         automation->RemoveFocusChangedEventHandler(watch);
     }
     watch->Release();
+    if (notifying) {
+        notifying->RemoveNotificationEventHandler(windowElement, notifications);
+        notifying->Release();
+    }
+    if (windowElement)
+        windowElement->Release();
+    notifications->Release();
 }
 
 } // namespace automationview

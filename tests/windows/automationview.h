@@ -19,7 +19,8 @@ struct Expected
     const char *what;
     HWND control;
     std::string name;
-    RECT rect; // in the window's client pixels
+    RECT rect;       // in the window's client pixels
+    int controlType; // UIA_ButtonControlTypeId and the others
 };
 
 // Everything it needs of one running program.
@@ -33,6 +34,8 @@ struct Program
     std::vector<Expected> controls;
     // Clicks "Ok" as a user does, with the mouse.
     std::function<void()> clickOk;
+    // The sentence the live region carried for the last click.
+    std::function<std::string()> heardLast;
     // Presses Shift+Tab on the keyboard.
     std::function<void()> shiftTab;
 };

@@ -478,10 +478,15 @@ void checkAutomation(const Case &wanted, HWND window, const Children &children)
         children.box,
         children.ok,
         children.announcer,
-        {{promptPlace.what, children.prompt, prompt, place(promptPlace)},
-         {boxPlace.what, children.box, prompt, place(boxPlace)},
-         {okPlace.what, children.ok, "Ok", place(okPlace)}},
-        [&children] { click(children.ok); },
+        // Text, Edit and Button: UIA_TextControlTypeId and the others.
+        {{promptPlace.what, children.prompt, prompt, place(promptPlace), 50020},
+         {boxPlace.what, children.box, prompt, place(boxPlace), 50004},
+         {okPlace.what, children.ok, "Ok", place(okPlace), 50000}},
+        [&children] {
+            heard.clear();
+            click(children.ok);
+        },
+        [] { return heard.empty() ? std::string() : heard.front().name; },
         [] { shiftTab(); },
     };
     automationview::check(program);
