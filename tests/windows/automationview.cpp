@@ -205,7 +205,7 @@ void check(const Program &program)
         CHECK_EQ_IN(said, expected.name, context);
         // Wine 10 makes a button or a label a pane.
         if (type == UIA_PaneControlTypeId && type != expected.controlType && wintest::underWine())
-            wintest::skip(context + ": its control type under Wine", "Wine's client gives it the type pane");
+            wintest::skipUnderWine(context + ": its control type", "Wine's client gives it the type pane");
         else
             CHECK_EQ_IN(static_cast<long long>(type), static_cast<long long>(expected.controlType), context);
         CHECK_IN(EqualRect(&bounds, &expected.rect), context + ": its bounding rectangle is the layout's");
@@ -221,8 +221,8 @@ void check(const Program &program)
         announcer->GetCurrentPropertyValue(UIA_LiveSettingPropertyId, &setting);
         const bool isAssertive = setting.vt == VT_I4 && setting.lVal == assertive;
         if (!isAssertive && wintest::underWine())
-            wintest::skip(prefix + "the announcer's assertive live setting under Wine",
-                          "Wine takes no accessibility annotations");
+            wintest::skipUnderWine(prefix + "the announcer's assertive live setting",
+                                   "Wine takes no accessibility annotations");
         else
             CHECK_IN(isAssertive, prefix + "the announcer is an assertive live region");
         VariantClear(&setting);
@@ -256,8 +256,8 @@ void check(const Program &program)
         CHECK_IN(focusLands(*watch, program.ok), prefix + "the focus is on \"Ok\" after the click");
         const std::string heard = program.heardLast();
         if (notifications->count() == 0 && wintest::underWine())
-            wintest::skip(prefix + "the result as a notification under Wine",
-                          notifying ? "no notification reaches a client" : "the client has no IUIAutomation5");
+            wintest::skipUnderWine(prefix + "the result as a notification",
+                                   notifying ? "no notification reaches a client" : "the client has no IUIAutomation5");
         else
             CHECK_EQ_IN(notifications->said(), heard, prefix + "the notification says what the live region says");
         program.shiftTab();

@@ -372,8 +372,7 @@ bool type(HWND box, const char *typed)
 void checkRole(const std::string &program, const char *what, long role, long wanted, const char *wantedText)
 {
     if (role == ROLE_SYSTEM_CLIENT && role != wanted && wintest::underWine())
-        wintest::skip(program + ": " + what + " as " + wantedText + " under Wine",
-                      "Wine's MSAA gives it the role client");
+        wintest::skipUnderWine(program + ": " + what + " as " + wantedText, "Wine's MSAA gives it the role client");
     else
         CHECK_EQ_IN(role, wanted, program + ", " + what);
 }
@@ -421,8 +420,8 @@ void checkNames(const std::string &program, HWND window, const Children &childre
         annotated &= picture.name == pictureNames[i] && picture.role == ROLE_SYSTEM_GRAPHIC;
     }
     if (!annotated && wintest::underWine())
-        wintest::skip(program + ": the pictures as graphics named \"Billet de N euros\" under Wine",
-                      "Wine takes no accessibility annotations");
+        wintest::skipUnderWine(program + ": the pictures as graphics named \"Billet de N euros\"",
+                               "Wine takes no accessibility annotations");
     else
         CHECK_IN(annotated, program + ": the pictures are graphics named \"Billet de N euros\"");
 }

@@ -58,12 +58,14 @@ inline bool underWine()
     return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// A check that cannot be made here: said, never counted as passed.
+// A check that cannot be made where this runs, and why; never a pass.
 inline void skip(const std::string &what, const std::string &why)
 {
     std::printf("SKIP %s: %s\n", what.c_str(), why.c_str());
     std::fflush(stdout);
 }
+
+inline void skipUnderWine(const std::string &what, const std::string &why) { skip(what + " under Wine", why); }
 
 // Runs a part of the test under a name, for the log.
 template<typename Body>
