@@ -1,0 +1,199 @@
+#include "formwindow.h"
+
+#include "builtinpictures.h"
+#include "dom.h"
+#include "failuredialog.h"
+#include "form.h"
+#include "formfonts.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+using emscripten::val;
+
+namespace {
+
+// The place of each control in the document: those with a tab index in its
+// order, labels included, so that the prompt comes before its box; then
+// the others (the pictures) in stored order.
+std::vector<std::size_t> documentOrder(const FormSpec &spec)
+{
+    std::vector<std::size_t> order(spec.controls.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&spec](std::size_t a, std::size_t b) {
+        const int first = spec.controls[a].tabIndex;
+        const int second = spec.controls[b].tabIndex;
+        if ((first == noTabIndex) != (second == noTabIndex))
+            return second == noTabIndex;
+        return first < second;
+    });
+    return order;
+}
+
+std::string place(const ControlSpec &spec)
+{
+    const PixelRect rect = pixelRect(spec, 96);
+    return "left: " + std::to_string(rect.left) + "px; top: " + std::to_string(rect.top)
+           + "px; width: " + std::to_string(rect.width) + "px; height: " + std::to_string(rect.height) + "px; ";
+}
+
+} // namespace
+
+FormWindow::FormWindow(const FormSpec &spec, Form &form)
+    : m_spec(spec)
+    , m_form(form)
+    , m_box(dom::element("div"))
+{
+    val document = dom::document();
+    document.set("title", std::string(spec.caption));
+    val main = document.call<val>("querySelector", std::string("main"));
+    if (main.isNull()) {
+        main = dom::element("main");
+        dom::append(document["body"], main);
+    }
+
+    // The title bar's text, as the page's heading above the box.
+    val heading = dom::element("h1");
+    dom::setText(heading, spec.caption);
+    dom::append(main, heading);
+
+    dom::setAttribute(m_box, "class", "form");
+    dom::setAttribute(m_box, "style",
+                      "width: " + std::to_string(twipsToPixels(spec.clientWidth)) + "px; height: "
+                          + std::to_string(twipsToPixels(spec.clientHeight)) + "px; " + cssFont(FontSpec{}));
+    m_box.set("hidden", true);
+
+    m_controls.reserve(spec.controls.size());
+    for (const ControlSpec &control : spec.controls)
+        m_controls.push_back(createControl(control));
+    for (const std::size_t index : documentOrder(spec)) {
+        // A picture stands in the box inside its <picture>.
+        const val &element = m_controls[index];
+        dom::append(m_box, spec.controls[index].kind == ControlKind::Picture ? element["parentNode"] : element);
+    }
+    dom::append(main, m_box);
+    m_announcer = std::make_unique<LiveRegion>(main);
+
+    // The page's own click listeners, on elements now in the document; a
+    // key that presses a button clicks it too.
+    for (std::size_t index = 0; index < spec.controls.size(); ++index) {
+        if (spec.controls[index].kind != ControlKind::CommandButton)
+            continue;
+        m_presses.push_back(std::make_unique<Press>(Press{this, index}));
+        const std::string selector = "#" + std::string(spec.controls[index].name);
+        emscripten_set_click_callback(selector.c_str(), m_presses.back().get(), false, &FormWindow::onClick);
+    }
+}
+
+FormWindow::~FormWindow()
+{
+    for (const auto &press : m_presses) {
+        const std::string selector = "#" + std::string(m_spec.controls[press->control].name);
+        emscripten_set_click_callback(selector.c_str(), nullptr, false, nullptr);
+    }
+    m_box.call<void>("remove");
+}
+
+val FormWindow::createControl(const ControlSpec &spec)
+{
+    val element = val::undefined();
+    switch (spec.kind) {
+    case ControlKind::CommandButton:
+        element = dom::element("button");
+        dom::setAttribute(element, "type", "button");
+        dom::setText(element, spec.caption);
+        break;
+    case ControlKind::TextBox:
+        element = dom::element("input");
+        dom::setAttribute(element, "type", "text");
+        // An amount: no suggestions from earlier pages, no spelling.
+        dom::setAttribute(element, "autocomplete", "off");
+        dom::setAttribute(element, "spellcheck", "false");
+        element.set("value", std::string(spec.caption));
+        break;
+    case ControlKind::Label:
+        element = dom::element(spec.buddy.empty() ? "div" : "label");
+        if (!spec.buddy.empty())
+            dom::setAttribute(element, "for", spec.buddy);
+        dom::setText(element, spec.caption);
+        break;
+    case ControlKind::Picture: {
+        const std::string once = builtinpictures::url(spec.picture, false);
+        const std::string twice = builtinpictures::url(spec.picture, true);
+        if (once.empty() || twice.empty())
+            throw std::runtime_error("missing picture " + std::string(spec.picture));
+        // The picture twice the size on screens of 1.5 device pixels or
+        // more to the CSS pixel, scaled down; the browser switches when the
+        // window moves to another screen.
+        val picture = dom::element("picture");
+        val source = dom::element("source");
+        dom::setAttribute(source, "media", "(min-resolution: 1.5dppx)");
+        dom::setAttribute(source, "srcset", twice);
+        dom::append(picture, source);
+        element = dom::element("img");
+        dom::setAttribute(element, "src", once);
+        dom::setAttribute(element, "alt", spec.accessibleName);
+        dom::append(picture, element);
+        break;
+    }
+    }
+
+    dom::setAttribute(element, "id", spec.name);
+    dom::setAttribute(element, "style", place(spec) + cssFont(spec.font));
+    if (!spec.accessibleName.empty() && spec.kind != ControlKind::Picture)
+        dom::setAttribute(element, "aria-label", spec.accessibleName);
+    if (!spec.accessibleDescription.empty())
+        dom::setAttribute(element, "aria-description", spec.accessibleDescription);
+    return element;
+}
+
+EM_BOOL FormWindow::onClick(int, const EmscriptenMouseEvent *, void *data)
+{
+    const Press &press = *static_cast<const Press *>(data);
+    press.window->clicked(press.control);
+    return EM_FALSE;
+}
+
+void FormWindow::clicked(std::size_t control) { m_form.clicked(control); }
+
+std::string FormWindow::text(std::size_t control) const
+{
+    const val &element = m_controls.at(control);
+    if (m_spec.controls[control].kind == ControlKind::TextBox)
+        return element["value"].as<std::string>();
+    return dom::text(element);
+}
+
+void FormWindow::setText(std::size_t control, std::string_view text)
+{
+    val &element = m_controls.at(control);
+    if (m_spec.controls[control].kind == ControlKind::TextBox)
+        element.set("value", std::string(text));
+    else
+        dom::setText(element, text);
+}
+
+void FormWindow::announce(std::string_view text) { m_announcer->say(text); }
+
+void FormWindow::beep() { m_tone.play(); }
+
+void FormWindow::show()
+{
+    if (!m_form.aboutToShow())
+        return;
+    m_box.set("hidden", false);
+    if (const std::vector<std::size_t> order = tabOrder(m_spec); !order.empty())
+        m_controls[order.front()].call<void>("focus");
+}
+
+void FormWindow::fail(const std::string &message)
+{
+    // The window takes no input any more, whatever the dialog's fate.
+    m_box.set("inert", true);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (takesFocus(m_spec.controls[i].kind))
+            m_controls[i].set("disabled", true);
+    }
+    failuredialog::show(m_spec.caption, message);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "formspec.h"
+#include "liveregion.h"
+#include "warningtone.h"
+
+#include <emscripten/html5.h>
+#include <emscripten/val.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Form;
+
+// The web window behind a Form: the page's heading, titled like the window,
+// and below it a box of the layout's size at 96 dpi in the page's main
+// landmark, with one native element per control (<button>, <input>, a
+// <label> for a label that names a control, text for the others, <img> for
+// the pictures), made in stored order, each with the control's name as its
+// id and placed from its twips. They stand in the document in tab order,
+// so that Tab and Shift+Tab, and a screen reader reading the page, follow
+// it. The box is hidden until Load has run. It tells its Form when a
+// button is pressed; what the handlers do is the edition's.
+class FormWindow
+{
+public:
+    FormWindow(const FormSpec &spec, Form &form);
+    FormWindow(const FormWindow &) = delete;
+    FormWindow &operator=(const FormWindow &) = delete;
+    ~FormWindow();
+
+    // What Form asks of the platform, by the control's place in the
+    // description.
+    std::string text(std::size_t control) const;
+    void setText(std::size_t control, std::string_view text);
+    void announce(std::string_view text);
+    void beep();
+    // Runs Load the first time, then shows the box with the focus on the
+    // first control in tab order.
+    void show();
+    // Tells the user in a modal dialog; the window takes no input after.
+    void fail(const std::string &message);
+
+private:
+    struct Press
+    {
+        FormWindow *window;
+        std::size_t control;
+    };
+
+    emscripten::val createControl(const ControlSpec &spec);
+    void clicked(std::size_t control);
+    static EM_BOOL onClick(int eventType, const EmscriptenMouseEvent *event, void *press);
+
+    const FormSpec &m_spec;
+    Form &m_form;
+    emscripten::val m_box;
+    std::vector<emscripten::val> m_controls;
+    std::vector<std::unique_ptr<Press>> m_presses;
+    std::unique_ptr<LiveRegion> m_announcer;
+    WarningTone m_tone;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <string_view>
+
+// What the window says to a screen reader: a polite live region beside the
+// form, seen by no one. Each announcement puts a new paragraph in it in
+// place of the last, so that the same sentence twice is heard twice, and
+// nothing takes the focus.
+class LiveRegion
+{
+public:
+    explicit LiveRegion(const emscripten::val &parent);
+
+    void say(std::string_view text);
+
+private:
+    emscripten::val m_region;
+};

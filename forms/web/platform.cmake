@@ -1,0 +1,27 @@
+# The web platform, built with Debian's Emscripten (cmake/emscripten.cmake,
+# scripts/web): each program one self-contained page at the top of the
+# build, tilldesk.html and splitdesk.html, to open from disk or put on any
+# web server; nothing installed, no package; the tests drive the pages in
+# Chromium (tests/web).
+set(TALVO_PLATFORM_TESTS tests/web)
+set(TALVO_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# The program's page, <name>.html at the top of the build: the template
+# with the program's script inside.
+function(talvo_web_page name)
+    set_target_properties(${name} PROPERTIES SUFFIX ".js")
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${TALVO_WEB_DIR}/page.html.in
+                -DSCRIPT=$<TARGET_FILE:${name}> -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
+                -P ${TALVO_WEB_DIR}/makepage.cmake
+        VERBATIM)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in)
+endfunction()
+
+function(talvo_platform_program name app_id)
+    talvo_web_page(${name})
+endfunction()
+
+# A page is the whole of the web edition: there is nothing else to install.
+macro(talvo_platform_package)
+endmacro()

@@ -1,0 +1,274 @@
+"""Debian's Chromium, headless, driven through the DevTools protocol over a
+pipe of its own (--remote-debugging-pipe): no port, no driver, nothing
+shared with another browser on the machine. Each Browser has a fresh
+profile folder, is stopped by its process id, and gives pages on which a
+test types, presses keys and clicks as a user does (Input events), reads
+the page (Runtime) and its accessibility tree (Accessibility).
+
+A small static web server on 127.0.0.1 is here too, for the pages served
+as any web site would serve them."""
+
+import functools
+import http.server
+import json
+import os
+import queue
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+CHROMIUM = "/usr/bin/chromium"
+
+
+class BrowserMissing(RuntimeError):
+    pass
+
+
+class Browser:
+    def __init__(self, extra_flags=()):
+        if not os.access(CHROMIUM, os.X_OK):
+            raise BrowserMissing(f"{CHROMIUM} is not installed (Debian's chromium package)")
+        self.profile = tempfile.mkdtemp(prefix="talvo-chromium-")
+        flags = [
+            "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--user-data-dir=" + self.profile, "--remote-debugging-pipe",
+            "--lang=fr-FR", "--font-render-hinting=none", *extra_flags,
+        ]
+        # Chromium's sandbox refuses to start as root; anyone else keeps it.
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        to_browser_read, self._to_browser = os.pipe()
+        self._from_browser, from_browser_write = os.pipe()
+
+        def child_fds():
+            # Chromium reads commands on fd 3 and writes answers on fd 4;
+            # the other descriptors are closed after this runs.
+            high_read = os.dup(to_browser_read)
+            high_write = os.dup(from_browser_write)
+            os.dup2(high_read, 3)
+            os.dup2(high_write, 4)
+
+        self.log = open(os.path.join(self.profile, "chromium.log"), "w+")
+        self.process = subprocess.Popen([CHROMIUM, *flags, "about:blank"], stdin=subprocess.DEVNULL,
+                                        stdout=self.log, stderr=self.log, preexec_fn=child_fds,
+                                        pass_fds=(3, 4))
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self._next_id = 0
+        self._answers = {}
+        self._events = queue.Queue()
+        self._lock = threading.Lock()
+        self._answered = threading.Condition(self._lock)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        self.version = self.send("Browser.getVersion")["product"]
+
+    def _read(self):
+        pending = b""
+        with os.fdopen(self._from_browser, "rb", buffering=0) as stream:
+            while True:
+                chunk = stream.read(1 << 16)
+                if not chunk:
+                    break
+                pending += chunk
+                *messages, pending = pending.split(b"\0")
+                for raw in messages:
+                    message = json.loads(raw)
+                    if "id" in message:
+                        with self._lock:
+                            self._answers[message["id"]] = message
+                            self._answered.notify_all()
+                    else:
+                        self._events.put(message)
+        with self._lock:
+            self._answers[None] = {"error": {"message": "Chromium closed its pipe"}}
+            self._answered.notify_all()
+
+    def send(self, method, params=None, session=None, timeout=30):
+        with self._lock:
+            self._next_id += 1
+            ident = self._next_id
+        message = {"id": ident, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        with self._lock:
+            while ident not in self._answers:
+                if None in self._answers:
+                    raise RuntimeError(f"{method}: Chromium closed its pipe; its log: {self.log_text()}")
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise TimeoutError(f"{method}: no answer in {timeout} s")
+                self._answered.wait(left)
+            answer = self._answers.pop(ident)
+        if "error" in answer:
+            raise RuntimeError(f"{method}: {answer['error'].get('message')}")
+        return answer.get("result", {})
+
+    def events(self, method, session=None):
+        """The events of that method received so far, taken off the queue;
+        others are kept."""
+        kept, taken = [], []
+        while True:
+            try:
+                event = self._events.get_nowait()
+            except queue.Empty:
+                break
+            if event.get("method") == method and (session is None or event.get("sessionId") == session):
+                taken.append(event.get("params", {}))
+            else:
+                kept.append(event)
+        for event in kept:
+            self._events.put(event)
+        return taken
+
+    def new_page(self, width=800, height=600, ratio=1):
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        return Page(self, target, session, width, height, ratio)
+
+    def log_text(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()[-2000:]
+
+    def close(self):
+        try:
+            self.send("Browser.close", timeout=5)
+            self.process.wait(10)
+        except Exception:
+            pass
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self._to_browser)
+        self.log.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Page:
+    def __init__(self, browser, target, session, width, height, ratio):
+        self.browser, self.target, self.session = browser, target, session
+        for domain in ("Page", "Runtime"):
+            self.send(domain + ".enable")
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def send(self, method, params=None, timeout=30):
+        return self.browser.send(method, params, self.session, timeout)
+
+    def close(self):
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
+
+    def open(self, url, ready="document.querySelector('.form') && !document.querySelector('.form').hidden"
+             " || !!document.querySelector('dialog[open]')", timeout=20):
+        """Goes to the page and waits until `ready` holds."""
+        self.browser.events("Runtime.exceptionThrown", self.session)
+        self.send("Page.navigate", {"url": url})
+        self.wait(ready, timeout, what=f"{url} to be ready")
+
+    def eval(self, expression, timeout=30):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True}, timeout)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait(self, expression, timeout=10, what=None):
+        deadline = time.monotonic() + timeout
+        while True:
+            if self.eval(f"!!({expression})"):
+                return True
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"waited {timeout} s for {what or expression}")
+            time.sleep(0.02)
+
+    def errors(self):
+        """Exceptions the page's scripts threw since the page was opened."""
+        return [e["exceptionDetails"].get("exception", {}).get("description", e["exceptionDetails"].get("text"))
+                for e in self.browser.events("Runtime.exceptionThrown", self.session)]
+
+    # What a user does.
+
+    def key(self, key, code=None, text=None, modifiers=0, key_code=0):
+        base = {"key": key, "code": code or key, "modifiers": modifiers, "windowsVirtualKeyCode": key_code}
+        down = dict(base, type="keyDown" if text else "rawKeyDown")
+        if text:
+            down["text"] = text
+        self.send("Input.dispatchKeyEvent", down)
+        self.send("Input.dispatchKeyEvent", dict(base, type="keyUp"))
+
+    def tab(self, back=False):
+        self.key("Tab", text=None, modifiers=8 if back else 0, key_code=9)
+
+    def enter(self):
+        self.key("Enter", text="\r", key_code=13)
+
+    def space(self):
+        self.key(" ", code="Space", text=" ", key_code=32)
+
+    def type(self, text):
+        """Text as typed or dropped in by an input method, at the caret."""
+        self.send("Input.insertText", {"text": text})
+
+    def select_all(self):
+        # Ctrl+A, as the editing command a key press makes.
+        self.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "a", "code": "KeyA", "modifiers": 2,
+                                             "windowsVirtualKeyCode": 65, "commands": ["selectAll"]})
+        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "a", "code": "KeyA", "modifiers": 2,
+                                             "windowsVirtualKeyCode": 65})
+
+    def paste(self, text):
+        """Ctrl+V of `text` from the browser's clipboard."""
+        self.send("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.eval(f"navigator.clipboard.writeText({json.dumps(text)})")
+        self.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "v", "code": "KeyV", "modifiers": 2,
+                                             "windowsVirtualKeyCode": 86, "commands": ["paste"]})
+        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "v", "code": "KeyV", "modifiers": 2,
+                                             "windowsVirtualKeyCode": 86})
+
+    def click(self, element_id):
+        rect = self.eval(f"(() => {{ const r = document.getElementById({json.dumps(element_id)})"
+                         ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": rect[0], "y": rect[1], "button": "left",
+                                                   "clickCount": 1})
+
+    def focused(self):
+        return self.eval("document.activeElement && document.activeElement.id")
+
+
+class StaticServer:
+    """A folder served over HTTP on 127.0.0.1, on a port the system picks."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
