@@ -6,13 +6,18 @@
 set(TALVO_PLATFORM_TESTS tests/web)
 set(TALVO_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# The program's page, <name>.html at the top of the build: the template
-# with the program's script inside.
+# The program's page, <name>.html at the top of the build (or in the
+# folder given): the template with the program's script inside.
+#   talvo_web_page(<target> [FOLDER])
 function(talvo_web_page name)
+    set(_folder ${CMAKE_BINARY_DIR})
+    if(ARGC GREATER 1)
+        set(_folder ${ARGV1})
+    endif()
     set_target_properties(${name} PROPERTIES SUFFIX ".js")
     add_custom_command(TARGET ${name} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${TALVO_WEB_DIR}/page.html.in
-                -DSCRIPT=$<TARGET_FILE:${name}> -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
+                -DSCRIPT=$<TARGET_FILE:${name}> -DOUTPUT=${_folder}/${name}.html
                 -P ${TALVO_WEB_DIR}/makepage.cmake
         VERBATIM)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in)

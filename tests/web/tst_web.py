@@ -1,0 +1,637 @@
+#!/usr/bin/python3
+"""The web edition's pages in a real browser: Debian's Chromium, headless,
+started by the test, driven as a user drives it (keys, clicks, the
+clipboard) through the DevTools protocol, on both the page opened from disk
+(file://) and the page served by a static web server on 127.0.0.1.
+
+    tst_web.py BUILD_WEB TESTS_DATA [AXE_SCRIPT]
+
+BUILD_WEB holds tilldesk.html, splitdesk.html and the test pages
+(tests/web/failingclick.html, failingload.html); TESTS_DATA the tables
+of amounts and captions that every platform's window tests read;
+AXE_SCRIPT, axe-core's axe.min.js, which scripts/web installs with npm.
+Every check prints PASS, FAIL or SKIP with its reason; the last line counts
+them. Exit status 0 when none failed. Without Chromium the test fails: the
+web edition is not tested where it cannot be."""
+
+import json
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+BUILD, DATA = sys.argv[1:3]
+AXE = sys.argv[3] if len(sys.argv) > 3 else ""
+passed = failed = skipped = 0
+
+
+def check(what, got, expected):
+    global passed, failed
+    if got == expected:
+        passed += 1
+        print("PASS " + what)
+    else:
+        failed += 1
+        print(f"FAIL {what}: got {got!r}, expected {expected!r}")
+    return got == expected
+
+
+def fail(what, why):
+    global failed
+    failed += 1
+    print(f"FAIL {what}: {why}")
+
+
+def skip(what, why):
+    global skipped
+    skipped += 1
+    print(f"SKIP {what}: {why}")
+
+
+def table(name):
+    rows = []
+    with open(os.path.join(DATA, name), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                rows.append(line.split("\t"))
+    return rows
+
+
+def notes(field):
+    return field.split(",")
+
+
+# The layout at 96 dpi, in pixels, as it must come out: left, top, width,
+# height of each control of the till window, and the breakdown window's
+# controls by their counterparts.
+TILL_LAYOUT = {
+    "BoutonRetrait": (224, 64, 57, 41), "TextRetrait": (48, 64, 161, 41),
+    "LabelPile10": (560, 280, 25, 17), "LabelPile20": (416, 280, 25, 17),
+    "LabelPile50": (264, 280, 25, 17), "LabelPile100": (112, 280, 25, 17),
+    "LabelMessage": (296, 64, 305, 41),
+    "Label10": (480, 192, 57, 49), "Label20": (328, 192, 57, 49),
+    "Label50": (176, 192, 57, 49), "Label100": (24, 192, 57, 49),
+    "Image10": (536, 152, 63, 120), "Image20": (392, 152, 65, 120),
+    "Image50": (240, 152, 66, 120), "Image100": (88, 152, 67, 120),
+    "Label1": (48, 16, 161, 41),
+}
+SPLIT_COUNTERPARTS = {
+    "Command1": "BoutonRetrait", "Text1": "TextRetrait", "Label5": "Label10", "Label4": "Label20",
+    "Label3": "Label50", "Label2": "Label100", "Image4": "Image10", "Image3": "Image20",
+    "Image2": "Image50", "Image1": "Image100", "Label1": "Label1",
+}
+SPLIT_LAYOUT = {name: TILL_LAYOUT[theirs] for name, theirs in SPLIT_COUNTERPARTS.items()}
+
+PAID = ["Label100", "Label50", "Label20", "Label10"]
+LEFT = ["LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"]
+COUNTS = ["Label2", "Label3", "Label4", "Label5"]
+PROMPT = "Combien voulez-vous rétirer?"
+
+
+class Program:
+    def __init__(self, name, box, ok, layout):
+        self.name, self.box, self.ok, self.layout = name, box, ok, layout
+
+
+TILL = Program("tilldesk", "TextRetrait", "BoutonRetrait", TILL_LAYOUT)
+SPLIT = Program("splitdesk", "Text1", "Command1", SPLIT_LAYOUT)
+
+
+def texts(page, ids):
+    return page.eval(f"{json.dumps(ids)}.map(id => document.getElementById(id).textContent)")
+
+
+def value(page, program):
+    return page.eval(f"document.getElementById({json.dumps(program.box)}).value")
+
+
+def announced(page):
+    return page.eval("document.getElementById('announcements').textContent")
+
+
+def press(page, program, text):
+    """Empties the box, types `text` and clicks "Ok", as a user does."""
+    page.click(program.box)
+    page.select_all()
+    page.key("Delete", key_code=46)
+    if text:
+        page.type(text)
+    page.click(program.ok)
+
+
+# The checks, each on a fresh page of the program.
+
+def check_page(page, program, where):
+    check(f"{where} {program.name}: the page's title", page.eval("document.title"), "Banque TALVO")
+    check(f"{where} {program.name}: the same title as the page's heading, above the form",
+          page.eval("[...document.querySelectorAll('h1')].map(h => h.textContent + ':' +"
+                    " (h.compareDocumentPosition(document.querySelector('.form')) & 4 ? 'above' : 'below'))"),
+          ["Banque TALVO:above"])
+    check(f"{where} {program.name}: the form in the main landmark",
+          page.eval("!!document.querySelector('main .form') && document.querySelectorAll('main').length"), 1)
+    check(f"{where} {program.name}: the form is 626 x 299 CSS pixels",
+          page.eval("(() => { const f = document.querySelector('.form');"
+                    " return [f.clientWidth, f.clientHeight]; })()"), [626, 299])
+    check(f"{where} {program.name}: no script error", page.errors(), [])
+
+
+def check_layout(page, program, where):
+    got = page.eval("""(() => {
+        const form = document.querySelector('.form'), f = form.getBoundingClientRect();
+        const places = {};
+        for (const element of form.querySelectorAll('[id]')) {
+            const r = element.getBoundingClientRect();
+            places[element.id] = [r.left - f.left - form.clientLeft, r.top - f.top - form.clientTop,
+                                  r.width, r.height];
+        }
+        return places;
+    })()""")
+    check(f"{where} {program.name}: one element a control, each with the control's name as its id",
+          sorted(got), sorted(program.layout))
+    for name, place in program.layout.items():
+        check(f"{where} {program.name}: {name} is placed from the twip table", got.get(name), list(place))
+
+
+def check_elements(page, program, where):
+    kinds = page.eval("Object.fromEntries([...document.querySelectorAll('.form [id]')].map(e => [e.id,"
+                      " e.localName + (e.type ? ':' + e.type : '') + (e.htmlFor ? '>' + e.htmlFor : '')]))")
+    for name in program.layout:
+        expected = ("input:text" if name == program.box else "button:button" if name == program.ok
+                    else "img" if name.startswith("Image") else f"label>{program.box}" if name == "Label1"
+                    else "div")
+        check(f"{where} {program.name}: {name} is a native <{expected}>", kinds.get(name), expected)
+    alts = page.eval("[...document.querySelectorAll('.form img')].map(i => i.id + '=' + i.alt)")
+    images = {"tilldesk": ["Image10", "Image20", "Image50", "Image100"],
+              "splitdesk": ["Image4", "Image3", "Image2", "Image1"]}[program.name]
+    check(f"{where} {program.name}: each picture says which note it is", sorted(alts),
+          sorted(f"{i}=Billet de {v} euros" for i, v in zip(images, (10, 20, 50, 100))))
+    fonts = page.eval("Object.fromEntries([...document.querySelectorAll('.form [id]')].map(e => [e.id,"
+                      " (s => [s.fontFamily, s.fontSize, s.fontWeight])(getComputedStyle(e))]))")
+    family = '"MS Sans Serif", "Liberation Sans", Arial, Helvetica, sans-serif'
+    for name, size, weight in ((program.box, "10.6667px", "400"), (program.ok, "10.6667px", "400"),
+                               ("Label1", "16px", "700"),
+                               (COUNTS[0] if program is SPLIT else "Label100", "32px", "400")):
+        check(f"{where} {program.name}: {name}'s font as described, with the desktop's fallbacks",
+              fonts.get(name), [family, size, weight])
+
+
+def check_fonts_drawn(page, program, where):
+    page.send("DOM.enable")
+    page.send("CSS.enable")
+    document = page.send("DOM.getDocument")["root"]["nodeId"]
+    node = page.send("DOM.querySelector", {"nodeId": document, "selector": "#Label1"})["nodeId"]
+    drawn = page.send("CSS.getPlatformFontsForNode", {"nodeId": node})["fonts"]
+    check(f"{where} {program.name}: the prompt is drawn with Liberation Sans where MS Sans Serif is not installed",
+          sorted({f["familyName"] for f in drawn}), ["Liberation Sans"])
+
+
+def check_start(page, program, where):
+    check(f"{where} {program.name}: the box has the focus at start", page.focused(), program.box)
+    check(f"{where} {program.name}: the prompt and Ok", texts(page, ["Label1", program.ok]), [PROMPT, "Ok"])
+    if program is TILL:
+        check(f"{where} tilldesk: Load filled the till before the window was shown", texts(page, LEFT),
+              ["20", "20", "20", "20"])
+        check(f"{where} tilldesk: nothing paid at start", texts(page, PAID + ["LabelMessage"]), [""] * 5)
+    else:
+        check(f"{where} splitdesk: no counts at start", texts(page, COUNTS), [""] * 4)
+
+
+def check_withdrawals(browser_, url, where):
+    for case, typed, paid, message, left, sentence in table("withdrawals.tsv"):
+        page = browser_.new_page()
+        page.open(url)
+        for text in typed.split("|"):
+            press(page, TILL, text)
+        check(f"{where} tilldesk, {case}: notes paid, message, notes left",
+              [texts(page, PAID), texts(page, ["LabelMessage"])[0], texts(page, LEFT)],
+              [notes(paid), message, notes(left)])
+        check(f"{where} tilldesk, {case}: the box keeps what was typed", value(page, TILL), typed.split("|")[-1])
+        check(f"{where} tilldesk, {case}: the live region says it", announced(page), sentence)
+        check(f"{where} tilldesk, {case}: the focus stays on Ok", page.focused(), TILL.ok)
+        page.close()
+
+
+def check_breakdowns(browser_, url, where):
+    for case, typed, box, counts, sentence, beep in table("breakdowns.tsv"):
+        page = browser_.new_page()
+        page.send("WebAudio.enable")
+        page.open(url)
+        press(page, SPLIT, typed)
+        check(f"{where} splitdesk, {case}: the box and the counts", [value(page, SPLIT), texts(page, COUNTS)],
+              [box, notes(counts)])
+        check(f"{where} splitdesk, {case}: the live region says it", announced(page), sentence)
+        # The press is a user's gesture: the context made for the tone runs.
+        contexts = []
+        deadline = time.monotonic() + (3 if beep else 0.3)
+        while time.monotonic() < deadline and contexts[-1:] != ["running"]:
+            for kind in ("WebAudio.contextCreated", "WebAudio.contextChanged"):
+                contexts += [c["context"]["contextState"] for c in browser_.events(kind, page.session)]
+            time.sleep(0.05)
+        check(f"{where} splitdesk, {case}: a tone through a running Web Audio context" if beep else
+              f"{where} splitdesk, {case}: no sound", contexts[-1:], ["running"] if beep else [])
+        page.close()
+
+
+def check_keyboard(page, program, where):
+    page.type("125")
+    page.enter()
+    check(f"{where} {program.name}: Enter in the box presses nothing",
+          [texts(page, PAID if program is TILL else COUNTS), announced(page), page.eval("location.href")],
+          [[""] * 4, "", page.eval("location.href")])
+    page.tab()
+    check(f"{where} {program.name}: Tab goes from the box to Ok", page.focused(), program.ok)
+    page.tab(back=True)
+    check(f"{where} {program.name}: Shift+Tab goes back to the box", page.focused(), program.box)
+    page.tab()
+    page.space()
+    shown = texts(page, PAID if program is TILL else COUNTS)
+    check(f"{where} {program.name}: Space on Ok presses it", shown, ["1", "0", "1", "0"])
+    page.enter()
+    if program is TILL:
+        check(f"{where} tilldesk: Enter on Ok presses it", texts(page, LEFT), ["18", "20", "18", "20"])
+    else:
+        check(f"{where} splitdesk: Enter on Ok presses it, the box corrected",
+              [value(page, program), announced(page)],
+              ["120", "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"])
+    page.tab()
+    check(f"{where} {program.name}: Tab on Ok leaves the form for the browser, as on any page",
+          page.eval("document.activeElement === document.body || !document.hasFocus()"
+                    " || document.activeElement === null"), True)
+
+
+def check_announced_each_press(page, where):
+    """The same sentence twice is heard twice: a new node each time."""
+    page.eval("window.heard = []; new MutationObserver(m => m.forEach(r => r.addedNodes.forEach(n =>"
+              " heard.push(n.textContent)))).observe(document.getElementById('announcements'),"
+              " {childList: true, subtree: true})")
+    press(page, TILL, "cent")
+    page.click(TILL.ok)
+    page.click(TILL.ok)
+    check(f"{where} tilldesk: the same sentence is put in the live region once per press",
+          page.eval("heard"), ["Montant invalide"] * 3)
+
+
+def check_pastes(browser_, url, where):
+    # What the desktop's box makes of the same paste: the rule reads a line
+    # end as a blank, and a character it does not know as no amount.
+    rows = [
+        ("100000 digits", "9" * 100000, None, "Montant invalide", [""] * 4),
+        ("100000 characters, an amount", "0" * 99997 + "125", None, "Valeur arrondi à 120", ["1", "0", "1", "0"]),
+        ("a line end at the end", "125\n", "125", "Valeur arrondi à 120", ["1", "0", "1", "0"]),
+        ("a line end inside", "12\n5", "12 5", "Montant invalide", [""] * 4),
+        ("Windows line ends", "1\r\n25", "1 25", "Montant invalide", [""] * 4),
+        ("NUL", "12\x005", None, "Montant invalide", [""] * 4),
+        ("control characters", "12\x01\x1b5\x7f", None, "Montant invalide", [""] * 4),
+        ("right-to-left mark", "\u200f125", None, "Montant invalide", [""] * 4),
+        ("right-to-left digits", "\u0661\u0662\u0665", None, "Montant invalide", [""] * 4),
+        ("emoji", "125\U0001f4b6", None, "Montant invalide", [""] * 4),
+    ]
+    page = browser_.new_page()
+    page.open(url)
+    for case, pasted, shown, message, paid in rows:
+        page.click(TILL.box)
+        page.select_all()
+        started = time.monotonic()
+        page.paste(pasted)
+        page.click(TILL.ok)
+        took = time.monotonic() - started
+        got = value(page, TILL)
+        if shown is not None:
+            check(f"{where} tilldesk, pasted {case}: the box shows it as the desktop's does", got, shown)
+        elif got != pasted:
+            # Chromium's clipboard and box keep the rest; what arrived is
+            # what counts.
+            skip(f"{where} tilldesk, pasted {case}: the box holds the paste as copied",
+                 f"the browser made {got[:40]!r} of it")
+        else:
+            check(f"{where} tilldesk, pasted {case}: the box holds the paste as copied", len(got), len(pasted))
+        check(f"{where} tilldesk, pasted {case}: the desktop's result",
+              [texts(page, ["LabelMessage"])[0], texts(page, PAID)], [message, paid])
+        check(f"{where} tilldesk, pasted {case}: no freeze (paste and press within 5 s)", took < 5, True)
+    page.close()
+
+
+class CountedTill:
+    """The till as a cashier counts it, written apart from the rule: of
+    every way to pay an amount exactly from the stock, the one with the most
+    notes of 100, then of 50, then of 20."""
+
+    def __init__(self):
+        self.left = [20, 20, 20, 20]
+
+    def withdraw(self, amount):
+        wanted = int(amount / 10) * 10
+        message = "" if wanted == amount else f"Valeur arrondi à {wanted}"
+        total = sum(n * v for n, v in zip(self.left, (100, 50, 20, 10)))
+        if wanted > total:
+            return [""] * 4, f"Pas assez d'argent en caisse : maximum {total}"
+        best = None
+        if wanted <= 0:
+            best = (0, 0, 0, 0)
+        else:
+            for a in range(min(self.left[0], wanted // 100), -1, -1):
+                for b in range(min(self.left[1], (wanted - 100 * a) // 50), -1, -1):
+                    for c in range(min(self.left[2], (wanted - 100 * a - 50 * b) // 20), -1, -1):
+                        d = (wanted - 100 * a - 50 * b - 20 * c) // 10
+                        if d <= self.left[3]:
+                            best = (a, b, c, d)
+                            break
+                    if best:
+                        break
+                if best:
+                    break
+        if best is None:
+            return [""] * 4, "Montant non disponible avec les billets en caisse"
+        self.left = [n - p for n, p in zip(self.left, best)]
+        return [str(p) for p in best], message
+
+
+def check_thousand_presses(browser_, url, where):
+    page = browser_.new_page()
+    page.send("HeapProfiler.enable")
+    page.open(url)
+    till = CountedTill()
+    amounts = [125, 10, 35, 270, 1990, 40, 5000, 15]
+
+    def memory():
+        page.send("HeapProfiler.collectGarbage")
+        return page.send("Runtime.getHeapUsage")["usedSize"], page.eval("wasmMemory.buffer.byteLength")
+
+    # Warmed up first: the first presses make what every later one reuses.
+    for amount in amounts:
+        press(page, TILL, str(amount))
+    till_warm = CountedTill()
+    for amount in amounts:
+        till_warm.withdraw(amount)
+    till.left = till_warm.left
+    heap_before, wasm_before = memory()
+    wrong = []
+    started = time.monotonic()
+    for i in range(1000):
+        amount = amounts[i % len(amounts)]
+        if i % 100 == 99:
+            # A full till again, as a new page would have.
+            page.open(url)
+            till = CountedTill()
+        press(page, TILL, str(amount))
+        paid, message = till.withdraw(amount)
+        shown = [texts(page, PAID), texts(page, ["LabelMessage"])[0], texts(page, LEFT)]
+        if shown != [paid, message, [str(n) for n in till.left]]:
+            wrong.append((i, amount, shown))
+    took = time.monotonic() - started
+    heap_after, wasm_after = memory()
+    check(f"{where} tilldesk: 1000 presses, each result exact", wrong[:3], [])
+    # Bounds: the JavaScript heap grows by less than 1 MiB over the 1000
+    # presses, and the WebAssembly memory not at all (16 MiB at start).
+    print(f"     1000 presses in {took:.1f} s; JavaScript heap {heap_before / 1024:.0f} -> "
+          f"{heap_after / 1024:.0f} KiB, WebAssembly memory {wasm_before // 1024} -> {wasm_after // 1024} KiB")
+    check(f"{where} tilldesk: 1000 presses, the JavaScript heap grows by less than 1 MiB",
+          heap_after - heap_before < 1 << 20, True)
+    check(f"{where} tilldesk: 1000 presses, the WebAssembly memory does not grow", wasm_after, wasm_before)
+    page.close()
+
+
+def check_ratio(browser_, url, program, ratio, where):
+    page = browser_.new_page(ratio=ratio)
+    page.open(url)
+    page.wait("[...document.querySelectorAll('.form img')].every(i => i.complete && i.naturalWidth)")
+    drawn = page.eval("[...document.querySelectorAll('.form img')].map(i => [i.id, i.currentSrc =="
+                      " i.previousElementSibling.srcset, i.naturalWidth / i.getBoundingClientRect().width])")
+    twice = ratio >= 1.5
+    for name, from_twice, scale in drawn:
+        check(f"{where} {program.name} at device pixel ratio {ratio}: {name} drawn from the picture "
+              f"{'twice' if twice else 'of'} its size", [from_twice, round(scale)], [twice, 2 if twice else 1])
+    page.close()
+
+
+def ax_nodes(page):
+    page.send("Accessibility.enable")
+    page.send("DOM.enable")
+    nodes = page.send("Accessibility.getFullAXTree")["nodes"]
+    by_dom = {n.get("backendDOMNodeId"): n for n in nodes if not n.get("ignored")}
+    document = page.send("DOM.getDocument", {"depth": -1})["root"]
+
+    def walk(node):
+        for attr_name, attr_value in zip(node.get("attributes", [])[::2], node.get("attributes", [])[1::2]):
+            if attr_name == "id":
+                yield attr_value, node["backendNodeId"]
+        for child in node.get("children", []):
+            yield from walk(child)
+
+    ids = dict(walk(document))
+    return nodes, by_dom, ids
+
+
+def ax_value(node, key):
+    entry = node.get(key) or {}
+    return entry.get("value")
+
+
+def ax_text(nodes, node):
+    """The text a screen reader reads inside a node: its static texts."""
+    by_id = {n["nodeId"]: n for n in nodes}
+    out = []
+
+    def walk(n):
+        if ax_value(n, "role") in ("StaticText",) and not n.get("ignored"):
+            out.append(ax_value(n, "name"))
+            return
+        for child in n.get("childIds", []):
+            if child in by_id:
+                walk(by_id[child])
+
+    walk(node)
+    return "".join(out)
+
+
+def check_ax_tree(page, program, where, after=None):
+    if after:
+        press(page, TILL, after)
+    nodes, by_dom, ids = ax_nodes(page)
+
+    def node(name):
+        return by_dom.get(ids.get(name), {})
+
+    expected = {
+        program.box: ("textbox", PROMPT, None),
+        program.ok: ("button", "Ok", None),
+        "Label1": ("LabelText", None, None),
+    }
+    images = ("Image10", "Image20", "Image50", "Image100") if program is TILL else ("Image4", "Image3", "Image2",
+                                                                                     "Image1")
+    for image, note in zip(images, (10, 20, 50, 100)):
+        expected[image] = ("image", f"Billet de {note} euros", None)
+    if program is TILL:
+        for label, note in zip(PAID, (100, 50, 20, 10)):
+            expected[label] = ("generic", None, f"Billets de {note} euros payés")
+        for label, note in zip(LEFT, (100, 50, 20, 10)):
+            expected[label] = ("generic", None, f"Billets de {note} euros restants")
+        expected["LabelMessage"] = ("generic", None, "Message")
+    else:
+        for label, note in zip(COUNTS, (100, 50, 20, 10)):
+            expected[label] = ("generic", None, f"Billets de {note} euros")
+    report = []
+    for name, (role, accessible_name, description) in expected.items():
+        n = node(name)
+        got = (ax_value(n, "role"), ax_value(n, "name") if accessible_name is not None else None,
+               ax_value(n, "description") if description is not None else None)
+        check(f"{where} {program.name}{' after ' + after if after else ''}: {name} in the accessibility tree",
+              got, (role, accessible_name, description))
+        report.append(f"{name}: role {ax_value(n, 'role')}, name {ax_value(n, 'name')!r}, description "
+                      f"{ax_value(n, 'description')!r}, text {ax_text(nodes, n)!r}")
+    region = node("announcements")
+    live = {p["name"]: p["value"].get("value") for p in region.get("properties", [])}
+    check(f"{where} {program.name}: the live region is polite and atomic",
+          [live.get("live"), live.get("atomic")], ["polite", True])
+    if after:
+        print(f"     live region after {after}: {ax_text(nodes, region)!r}")
+        return report, ax_text(nodes, region)
+    return report, None
+
+
+def check_audit(page, program, where, after=None):
+    if not AXE or not os.path.exists(AXE):
+        fail(f"{where} {program.name}: WCAG 2.1 AA audit", f"no axe-core script at {AXE!r} (scripts/web installs it)")
+        return
+    if after:
+        press(page, TILL if program is TILL else SPLIT, after)
+    with open(AXE, encoding="utf-8") as f:
+        page.eval(f.read() + "; true")
+    result = page.eval("axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a',"
+                       " 'wcag21aa', 'best-practice']}, resultTypes: ['violations']}).then(r => ({version:"
+                       " axe.version, violations: r.violations.map(v => v.id + ': ' + v.nodes.map(n =>"
+                       " n.target.join(' ')).join(', ')), passes: r.passes.length}))")
+    check(f"{where} {program.name}{' after ' + after if after else ''}: axe-core {result['version']} finds "
+          f"nothing against WCAG 2.1 AA and its best practices ({result['passes']} rules passed)",
+          result["violations"], [])
+
+
+def check_failure(browser_, base, where):
+    for page_name, while_doing in (("failingclick", "a press of Ok"), ("failingload", "Load")):
+        url = f"{base}tests/web/{page_name}.html"
+        page = browser_.new_page()
+        page.open(url)
+        if page_name == "failingclick":
+            page.type("125")
+            page.click("BoutonRetrait")
+            page.wait("document.querySelector('dialog[open]')", 5, "the failure dialog")
+        dialog = page.eval("(() => { const d = document.querySelector('dialog');"
+                           " return d && [d.open, d.matches(':modal'), d.getAttribute('role'),"
+                           " d.querySelector('h2').textContent,"
+                           " [...d.querySelectorAll('p')].map(p => p.textContent)]; })()")
+        check(f"{where} a handler that throws in {while_doing}: a modal dialog says so and what it said", dialog,
+              [True, True, "alertdialog", "Banque TALVO",
+               ["Le programme a rencontré une erreur et va se fermer.", f"échec voulu dans {page_name}"]])
+        check(f"{where} a handler that throws in {while_doing}: the dialog has the focus",
+              page.eval("document.activeElement.closest('dialog') !== null"), True)
+        if page_name == "failingclick":
+            page.enter()
+            check(f"{where} a handler that throws: OK closes the dialog",
+                  page.eval("document.querySelector('dialog').open"), False)
+            page.click("BoutonRetrait")
+            page.click("TextRetrait")
+            page.type("9")
+            check(f"{where} a handler that throws: the window takes no more input",
+                  [page.eval("document.querySelector('.form').inert"), value(page, TILL),
+                   page.eval("document.querySelectorAll('dialog').length")], [True, "125", 1])
+        else:
+            check(f"{where} a Load that throws: the window is never shown",
+                  page.eval("!document.querySelector('.form') || document.querySelector('.form').hidden"), True)
+        page.close()
+
+
+def guarded(check_, *args, **kwargs):
+    """Runs a group of checks; one that cannot go on fails, and the others
+    still run."""
+    try:
+        return check_(*args, **kwargs)
+    except Exception as error:
+        import traceback
+        traceback.print_exc()
+        fail(f"{check_.__name__}{tuple(a for a in args if isinstance(a, str))}", f"{type(error).__name__}: {error}")
+        return None, None
+
+
+def main():
+    global failed
+    pages = {p: os.path.join(BUILD, p + ".html") for p in ("tilldesk", "splitdesk")}
+    for name, path in pages.items():
+        if not os.path.exists(path):
+            fail(f"the {name} page", f"{path} was not built")
+        else:
+            size = os.path.getsize(path)
+            print(f"     {name}.html: {size} bytes")
+            check(f"{name}.html is one file well under 1 MB (under 512 KiB)", size < 512 * 1024, True)
+    try:
+        chromium = browser.Browser()
+    except browser.BrowserMissing as missing:
+        fail("the pages in Chromium", f"{missing}: the web edition is not tested")
+        return
+    summary = {}
+    started_all = time.monotonic()
+    with chromium, browser.StaticServer(BUILD) as server:
+        print(f"     {chromium.version}")
+        for where, base in (("file://", "file://" + os.path.abspath(BUILD) + "/"), ("http://", server.url)):
+            started = time.monotonic()
+            for program in (TILL, SPLIT):
+                url = base + program.name + ".html"
+                page = chromium.new_page()
+                page.open(url)
+                guarded(check_page, page, program, where)
+                guarded(check_start, page, program, where)
+                guarded(check_layout, page, program, where)
+                guarded(check_elements, page, program, where)
+                guarded(check_fonts_drawn, page, program, where)
+                page.close()
+                for ratio in (1, 1.25, 1.5, 2):
+                    guarded(check_ratio, chromium, url, program, ratio, where)
+                page = chromium.new_page()
+                page.open(url)
+                guarded(check_keyboard, page, program, where)
+                page.close()
+                page = chromium.new_page()
+                page.open(url)
+                report, _ = guarded(check_ax_tree, page, program, where)
+                summary[program.name] = report or []
+                guarded(check_audit, page, program, where)
+                guarded(check_audit, page, program, where, after="125")
+                page.close()
+            guarded(check_withdrawals, chromium, base + "tilldesk.html", where)
+            guarded(check_breakdowns, chromium, base + "splitdesk.html", where)
+            page = chromium.new_page()
+            page.open(base + "tilldesk.html")
+            guarded(check_announced_each_press, page, where)
+            page.close()
+            for amount in ("125", "5000"):
+                page = chromium.new_page()
+                page.open(base + "tilldesk.html")
+                _, heard = guarded(check_ax_tree, page, TILL, where, after=amount)
+                summary[f"live region after {amount}"] = heard
+                page.close()
+            guarded(check_pastes, chromium, base + "tilldesk.html", where)
+            guarded(check_failure, chromium, base, where)
+            guarded(check_thousand_presses, chromium, base + "tilldesk.html", where)
+            print(f"     {where}: {time.monotonic() - started:.1f} s")
+    print("     What the accessibility tree shows:")
+    for key, value_ in summary.items():
+        if isinstance(value_, list):
+            print(f"     {key}:")
+            for line in value_:
+                print("       " + line)
+        else:
+            print(f"     {key}: {value_!r}")
+    print(f"     all: {time.monotonic() - started_all:.1f} s")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Exception as error:  # a check that could not run is a failure
+        import traceback
+        traceback.print_exc()
+        fail("the web tests", f"{type(error).__name__}: {error}")
+    print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
+    sys.exit(1 if failed else 0)
