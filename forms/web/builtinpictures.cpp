@@ -1,5 +1,7 @@
 #include "builtinpictures.h"
 
+#include "formspec.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -27,7 +29,7 @@ std::string base64(std::span<const unsigned char> bytes)
 
 std::string url(std::string_view name, bool twice)
 {
-    const std::string wanted = std::string(name) + (twice ? "@2x" : "");
+    const std::string wanted = std::string(name) + std::string(twice ? twiceSizeSuffix : "");
     const auto pictures = all();
     const auto picture =
         std::find_if(pictures.begin(), pictures.end(), [&wanted](const Picture &p) { return p.name == wanted; });
