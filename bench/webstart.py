@@ -7,7 +7,7 @@ with the same note pictures inside), side by side in one run, alternating.
 
 Each start is a fresh browser with a fresh profile, the page opened from
 disk. The time is from the navigation's start to the form shown with all
-its controls and its pictures decoded; the memory
+its controls and its pictures decoded, drawn in the next frame; the memory
 is the renderer's resident set and the JavaScript heap at that moment, and
 the WebAssembly memory."""
 
@@ -43,7 +43,9 @@ WATCH = """
         if (done || !pictures)
             return;
         done = true;
-        Promise.all(pictures.map(p => p.decode())).then(() => { window.formShown = performance.now(); });
+        // Then the frame that draws it: the one after a frame starts.
+        Promise.all(pictures.map(p => p.decode())).then(() =>
+            requestAnimationFrame(() => setTimeout(() => { window.formShown = performance.now(); })));
     };
     new MutationObserver(look).observe(document, {subtree: true, childList: true, attributes: true});
     document.addEventListener('load', look, true);

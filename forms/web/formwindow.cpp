@@ -148,6 +148,14 @@ val FormWindow::createControl(const ControlSpec &spec)
     return element;
 }
 
+EM_BOOL FormWindow::onFirstFrame(double, void *data)
+{
+    const FormWindow &window = *static_cast<const FormWindow *>(data);
+    if (const std::vector<std::size_t> order = tabOrder(window.m_spec); !order.empty() && !window.m_form.failed())
+        window.m_controls[order.front()].call<void>("focus");
+    return EM_FALSE;
+}
+
 EM_BOOL FormWindow::onClick(int, const EmscriptenMouseEvent *, void *data)
 {
     const Press &press = *static_cast<const Press *>(data);
@@ -183,8 +191,10 @@ void FormWindow::show()
     if (!m_form.aboutToShow())
         return;
     m_box.set("hidden", false);
-    if (const std::vector<std::size_t> order = tabOrder(m_spec); !order.empty())
-        m_controls[order.front()].call<void>("focus");
+    // The focus is given as the browser starts its first frame of the form,
+    // with the layout that frame makes anyway; given now, it would lay the
+    // page out once more.
+    emscripten_request_animation_frame(&FormWindow::onFirstFrame, this);
 }
 
 void FormWindow::fail(const std::string &message)

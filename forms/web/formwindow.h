@@ -52,6 +52,7 @@ private:
 
     emscripten::val createControl(const ControlSpec &spec);
     void clicked(std::size_t control);
+    static EM_BOOL onFirstFrame(double time, void *window);
     static EM_BOOL onClick(int eventType, const EmscriptenMouseEvent *event, void *press);
 
     const FormSpec &m_spec;

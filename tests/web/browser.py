@@ -171,8 +171,10 @@ class Page:
         self.browser.send("Target.closeTarget", {"targetId": self.target})
 
     def open(self, url, ready="document.querySelector('.form') && !document.querySelector('.form').hidden"
+             " && document.querySelector('.form').contains(document.activeElement)"
              " || !!document.querySelector('dialog[open]')", timeout=20):
-        """Goes to the page and waits until `ready` holds."""
+        """Goes to the page and waits until `ready` holds: by default, the
+        form shown with the focus in it, or a dialog open."""
         self.browser.events("Runtime.exceptionThrown", self.session)
         self.send("Page.navigate", {"url": url})
         self.wait(ready, timeout, what=f"{url} to be ready")

@@ -189,6 +189,7 @@ def check_fonts_drawn(page, program, where):
 
 
 def check_start(page, program, where):
+    page.wait(f"document.activeElement.id == {json.dumps(program.box)}", 5, "the box to have the focus")
     check(f"{where} {program.name}: the box has the focus at start", page.focused(), program.box)
     check(f"{where} {program.name}: the prompt and Ok", texts(page, ["Label1", program.ok]), [PROMPT, "Ok"])
     if program is TILL:
