@@ -43,27 +43,17 @@ std::string place(const ControlSpec &spec)
 FormWindow::FormWindow(const FormSpec &spec, Form &form)
     : m_spec(spec)
     , m_form(form)
+    , m_heading(dom::element("h1"))
     , m_box(dom::element("div"))
 {
-    val document = dom::document();
-    document.set("title", std::string(spec.caption));
-    val main = document.call<val>("querySelector", std::string("main"));
-    if (main.isNull()) {
-        main = dom::element("main");
-        dom::append(document["body"], main);
-    }
-
-    // The title bar's text, as the page's heading above the box.
-    val heading = dom::element("h1");
-    dom::setText(heading, spec.caption);
-    dom::append(main, heading);
-
+    // Everything is made apart from the page first: a control that cannot
+    // be made (a missing picture) throws before the page has changed.
+    dom::setText(m_heading, spec.caption);
     dom::setAttribute(m_box, "class", "form");
     dom::setAttribute(m_box, "style",
                       "width: " + std::to_string(twipsToPixels(spec.clientWidth)) + "px; height: "
                           + std::to_string(twipsToPixels(spec.clientHeight)) + "px; " + cssFont(FontSpec{}));
     m_box.set("hidden", true);
-
     m_controls.reserve(spec.controls.size());
     for (const ControlSpec &control : spec.controls)
         m_controls.push_back(createControl(control));
@@ -72,11 +62,23 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
         const val &element = m_controls[index];
         dom::append(m_box, spec.controls[index].kind == ControlKind::Picture ? element["parentNode"] : element);
     }
+
+    // The title bar's text, as the page's title and its heading above the
+    // box, in the page's main landmark.
+    val document = dom::document();
+    document.set("title", std::string(spec.caption));
+    val main = document.call<val>("querySelector", std::string("main"));
+    if (main.isNull()) {
+        main = dom::element("main");
+        dom::append(document["body"], main);
+    }
+    dom::append(main, m_heading);
     dom::append(main, m_box);
     m_announcer = std::make_unique<LiveRegion>(main);
 
     // The page's own click listeners, on elements now in the document; a
     // key that presses a button clicks it too.
+    m_presses.reserve(spec.controls.size());
     for (std::size_t index = 0; index < spec.controls.size(); ++index) {
         if (spec.controls[index].kind != ControlKind::CommandButton)
             continue;
@@ -92,7 +94,9 @@ FormWindow::~FormWindow()
         const std::string selector = "#" + std::string(m_spec.controls[press->control].name);
         emscripten_set_click_callback(selector.c_str(), nullptr, false, nullptr);
     }
+    m_announcer.reset();
     m_box.call<void>("remove");
+    m_heading.call<void>("remove");
 }
 
 val FormWindow::createControl(const ControlSpec &spec)

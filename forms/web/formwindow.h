@@ -57,6 +57,7 @@ private:
 
     const FormSpec &m_spec;
     Form &m_form;
+    emscripten::val m_heading;
     emscripten::val m_box;
     std::vector<emscripten::val> m_controls;
     std::vector<std::unique_ptr<Press>> m_presses;

@@ -14,6 +14,8 @@ LiveRegion::LiveRegion(const val &parent)
     dom::append(parent, m_region);
 }
 
+LiveRegion::~LiveRegion() { m_region.call<void>("remove"); }
+
 void LiveRegion::say(std::string_view text)
 {
     // A node added is what screen readers hear; the text of one changed to

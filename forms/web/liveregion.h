@@ -12,6 +12,10 @@ class LiveRegion
 {
 public:
     explicit LiveRegion(const emscripten::val &parent);
+    LiveRegion(const LiveRegion &) = delete;
+    LiveRegion &operator=(const LiveRegion &) = delete;
+    // Takes the region out of the page.
+    ~LiveRegion();
 
     void say(std::string_view text);
 
