@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -23,11 +24,15 @@ void require(const std::string &broken)
 
 void checkText(std::string_view text)
 {
-    if (const auto value = amount::fromText(text)) {
-        // The text of an amount reads back as the same amount.
-        if (amount::fromText(amount::toText(value->whole)) != amount::TypedAmount{value->whole, false})
-            require("an amount's own text does not read back");
-    }
+    // The conversion reads what a cashier reads, and an amount's own text
+    // is its plain decimal digits.
+    const auto value = amount::fromText(text);
+    const auto reading = invariants::read(text);
+    if (value.has_value() != reading.has_value()
+        || (value && (value->whole != reading->whole || value->hasFraction != reading->fraction)))
+        require("the amount converted is not the amount read");
+    if (value && amount::toText(value->whole) != std::to_string(reading->whole))
+        require("an amount's own text is not its digits");
     require(invariants::checkBreakdown(text, breakdown::split(text)));
 }
 

@@ -18,28 +18,14 @@ private slots:
     void withdrawalsMatchBruteForce();
     void conversionMatchesAnIndependentReading();
     void breakdownsMakeUpTheAmount();
+    void invariantsRefuseWrongBreakdowns_data();
+    void invariantsRefuseWrongBreakdowns();
 
 private:
     quint32 m_seed = 20261222;
 };
 
 namespace {
-
-using Counts = std::array<int, 4>;
-
-// Every combination of notes in the till that makes up `wanted` exactly; the
-// one with the most notes of 100, then 50, then 20.
-std::optional<Counts> bestExactPayout(int wanted, const Till &till)
-{
-    std::optional<Counts> best;
-    for (int a = 0; a <= till.Pile100; ++a)
-        for (int b = 0; b <= till.Pile50; ++b)
-            for (int c = 0; c <= till.Pile20; ++c)
-                for (int d = 0; d <= till.Pile10; ++d)
-                    if (100 * a + 50 * b + 20 * c + 10 * d == wanted && (!best || Counts{a, b, c, d} > *best))
-                        best = Counts{a, b, c, d};
-    return best;
-}
 
 // The whole text read as an integer numerator over a power of ten: the
 // whole part toward zero, and whether anything is left over.
@@ -129,7 +115,8 @@ void TestProperties::withdrawalsMatchBruteForce()
                 QVERIFY2(shown.paid[0].empty(), qPrintable(QString::fromStdString(text) + seedNote(m_seed)));
                 continue;
             }
-            const std::optional<Counts> best = bestExactPayout(wanted, before);
+            const std::optional<invariants::Counts> best =
+                invariants::bestExactPayout(wanted, {before.Pile100, before.Pile50, before.Pile20, before.Pile10});
             ++(best ? paid : refused);
             if (!best) {
                 QVERIFY2(shown.paid[0].empty() && shown.message == "Montant non disponible avec les billets en caisse",
@@ -162,6 +149,12 @@ void TestProperties::conversionMatchesAnIndependentReading()
             text += alphabet[random.bounded(int(sizeof alphabet) - 1)];
         const std::optional<amount::TypedAmount> converted = amount::fromText(text);
         const std::optional<std::pair<int, bool>> expected = independentReading(text);
+        // The fuzz target's own reading agrees with this one.
+        const std::optional<invariants::Reading> read = invariants::read(text);
+        QVERIFY2(
+            read.has_value() == expected.has_value()
+                && (!read || (read->whole == expected->first && read->fraction == expected->second)),
+            qPrintable(QStringLiteral("invariants: \"%1\"%2").arg(QString::fromStdString(text), seedNote(m_seed))));
         QVERIFY2(
             converted.has_value() == expected.has_value()
                 && (!expected || (converted->whole == expected->first && converted->hasFraction == expected->second)),
@@ -172,10 +165,62 @@ void TestProperties::conversionMatchesAnIndependentReading()
 void TestProperties::breakdownsMakeUpTheAmount()
 {
     for (int value = -32768; value <= 32767; ++value) {
-        const std::string text = std::to_string(value);
-        const std::string broken = invariants::checkBreakdown(text, breakdown::split(text));
-        QVERIFY2(broken.empty(), broken.c_str());
+        // Each amount, and the same with a decimal part, which is dropped.
+        for (const std::string &text : {std::to_string(value), std::to_string(value) + ",5"}) {
+            const std::string broken = invariants::checkBreakdown(text, breakdown::split(text));
+            QVERIFY2(broken.empty(), broken.c_str());
+        }
     }
+}
+
+void TestProperties::invariantsRefuseWrongBreakdowns_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("counts");
+    QTest::addColumn<QString>("boxText"); // null when the box is left alone
+    QTest::addColumn<QString>("announcement");
+    QTest::addColumn<bool>("holds");
+
+    const QString unchanged;
+    // A right breakdown first, so that the rows below fail for their one fault.
+    QTest::newRow("120 as it should be") << QByteArray("120") << QStringList{"1", "0", "1", "0"} << unchanged
+                                         << "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros" << true;
+    QTest::newRow("twelve notes of 10 for 120") << QByteArray("120") << QStringList{"0", "0", "0", "12"} << unchanged
+                                                << "Montant 120 : 12 billets de 10 euros" << false;
+    QTest::newRow("two notes of 50 for 100") << QByteArray("100") << QStringList{"0", "2", "0", "0"} << unchanged
+                                             << "Montant 100 : 2 billets de 50 euros" << false;
+    QTest::newRow("50 as 20, 20 and 10") << QByteArray("50") << QStringList{"0", "0", "2", "1"} << unchanged
+                                         << "Montant 50 : 2 billets de 20 euros, 1 billet de 10 euros" << false;
+    QTest::newRow("one note short") << QByteArray("130") << QStringList{"1", "0", "1", "0"} << unchanged
+                                    << "Montant 130 : 1 billet de 100 euros, 1 billet de 20 euros" << false;
+    QTest::newRow("the last digit paid") << QByteArray("125") << QStringList{"1", "0", "1", "1"} << "120"
+                                         << "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros, 1 billet de "
+                                            "10 euros"
+                                         << false;
+    QTest::newRow("box not corrected") << QByteArray("125") << QStringList{"1", "0", "1", "0"} << unchanged
+                                       << "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros" << false;
+    QTest::newRow("a fraction not corrected") << QByteArray("120,5") << QStringList{"1", "0", "1", "0"} << unchanged
+                                              << "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros" << false;
+    QTest::newRow("notes for a negative amount")
+        << QByteArray("-30") << QStringList{"0", "0", "1", "1"} << unchanged << "Montant -30 : Aucun billet" << false;
+    QTest::newRow("one note said as several") << QByteArray("100") << QStringList{"1", "0", "0", "0"} << unchanged
+                                              << "Montant 100 : 1 billets de 100 euros" << false;
+}
+
+void TestProperties::invariantsRefuseWrongBreakdowns()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, counts);
+    QFETCH(QString, boxText);
+    QFETCH(QString, announcement);
+    QFETCH(bool, holds);
+    Breakdown wrong{true, std::nullopt, {}, announcement.toStdString()};
+    if (!boxText.isNull())
+        wrong.boxText = boxText.toStdString();
+    for (std::size_t i = 0; i < wrong.counts.size(); ++i)
+        wrong.counts[i] = counts[qsizetype(i)].toStdString();
+    const std::string broken = invariants::checkBreakdown(text.toStdString(), wrong);
+    QVERIFY2(broken.empty() == holds, broken.c_str());
 }
 
 QTEST_APPLESS_MAIN(TestProperties)
