@@ -3,33 +3,27 @@
 // pictures, resources or rules. The start-up benchmark measures the
 // programs against it.
 
+#include "layoutpixels.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
+#include <string_view>
+
 namespace {
 
-enum class Kind { Button, Box, Label };
-
-struct Control
+// What each control shows at start.
+const char *startText(std::string_view name)
 {
-    Kind kind;
-    QRect geometry;
-    const char *text;
-};
-
-const Control controls[] = {
-    {Kind::Button, {224, 64, 57, 41}, "Ok"}, {Kind::Box, {48, 64, 161, 41}, ""},
-    {Kind::Label, {560, 280, 25, 17}, "20"}, {Kind::Label, {416, 280, 25, 17}, "20"},
-    {Kind::Label, {264, 280, 25, 17}, "20"}, {Kind::Label, {112, 280, 25, 17}, "20"},
-    {Kind::Label, {296, 64, 305, 41}, ""},   {Kind::Label, {480, 192, 57, 49}, ""},
-    {Kind::Label, {328, 192, 57, 49}, ""},   {Kind::Label, {176, 192, 57, 49}, ""},
-    {Kind::Label, {24, 192, 57, 49}, ""},    {Kind::Label, {536, 152, 63, 120}, ""},
-    {Kind::Label, {392, 152, 65, 120}, ""},  {Kind::Label, {240, 152, 66, 120}, ""},
-    {Kind::Label, {88, 152, 67, 120}, ""},   {Kind::Label, {48, 16, 161, 41}, "Combien voulez-vous rétirer?"},
-};
+    if (name == "BoutonRetrait")
+        return "Ok";
+    if (name.starts_with("LabelPile"))
+        return "20";
+    return name == "Label1" ? "Combien voulez-vous rétirer?" : "";
+}
 
 } // namespace
 
@@ -38,21 +32,23 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Banque TALVO"));
-    window.resize(626, 299);
-    for (const Control &control : controls) {
+    window.resize(layoutpixels::clientWidth, layoutpixels::clientHeight);
+    for (const layoutpixels::Place &place : layoutpixels::controls) {
+        const QString text = QString::fromUtf8(startText(place.till));
         QWidget *widget = nullptr;
-        switch (control.kind) {
-        case Kind::Button:
-            widget = new QPushButton(QString::fromUtf8(control.text), &window);
+        switch (place.kind) {
+        case layoutpixels::Kind::Button:
+            widget = new QPushButton(text, &window);
             break;
-        case Kind::Box:
+        case layoutpixels::Kind::Box:
             widget = new QLineEdit(&window);
             break;
-        case Kind::Label:
-            widget = new QLabel(QString::fromUtf8(control.text), &window);
+        case layoutpixels::Kind::Label:
+        case layoutpixels::Kind::Picture:
+            widget = new QLabel(text, &window);
             break;
         }
-        widget->setGeometry(control.geometry);
+        widget->setGeometry(place.left, place.top, place.width, place.height);
     }
     window.show();
     return app.exec();

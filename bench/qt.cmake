@@ -2,6 +2,8 @@
 # widgets, the start-up benchmark on X11 and Wayland, and the rules' speed.
 qt_add_executable(baseline baseline.cpp)
 target_link_libraries(baseline PRIVATE Qt6::Widgets)
+# The widgets' places, the tests' own table.
+target_include_directories(baseline PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
 qt_add_executable(bench_rules bench_rules.cpp)
 target_link_libraries(bench_rules PRIVATE Qt6::Test talvo_till talvo_breakdown)

@@ -1,6 +1,7 @@
 #include "form1.h"
 #include "formchecks.h"
 #include "formwindow.h"
+#include "layoutpixels.h"
 #include "tillrule.h"
 
 #include <QAccessible>
@@ -80,7 +81,7 @@ void TestTillWindow::cleanup() { m_window.reset(); }
 void TestTillWindow::window()
 {
     QCOMPARE(m_window->window().windowTitle(), QString("Banque TALVO"));
-    QCOMPARE(m_window->window().size(), QSize(626, 299));
+    QCOMPARE(m_window->window().size(), QSize(layoutpixels::clientWidth, layoutpixels::clientHeight));
     // Created in stored order, which is also the order children are kept in.
     // The controls shown; the announcer beside them is never shown.
     QStringList names;
@@ -100,22 +101,10 @@ void TestTillWindow::controls_data()
     QTest::addColumn<QRect>("geometry");
 
     // The layout in pixels, in stored order, as it must come out on screen.
-    QTest::newRow("BoutonRetrait") << "BoutonRetrait" << QByteArray("QPushButton") << QRect(224, 64, 57, 41);
-    QTest::newRow("TextRetrait") << "TextRetrait" << QByteArray("QLineEdit") << QRect(48, 64, 161, 41);
-    QTest::newRow("LabelPile10") << "LabelPile10" << QByteArray("QLabel") << QRect(560, 280, 25, 17);
-    QTest::newRow("LabelPile20") << "LabelPile20" << QByteArray("QLabel") << QRect(416, 280, 25, 17);
-    QTest::newRow("LabelPile50") << "LabelPile50" << QByteArray("QLabel") << QRect(264, 280, 25, 17);
-    QTest::newRow("LabelPile100") << "LabelPile100" << QByteArray("QLabel") << QRect(112, 280, 25, 17);
-    QTest::newRow("LabelMessage") << "LabelMessage" << QByteArray("QLabel") << QRect(296, 64, 305, 41);
-    QTest::newRow("Label10") << "Label10" << QByteArray("QLabel") << QRect(480, 192, 57, 49);
-    QTest::newRow("Label20") << "Label20" << QByteArray("QLabel") << QRect(328, 192, 57, 49);
-    QTest::newRow("Label50") << "Label50" << QByteArray("QLabel") << QRect(176, 192, 57, 49);
-    QTest::newRow("Label100") << "Label100" << QByteArray("QLabel") << QRect(24, 192, 57, 49);
-    QTest::newRow("Image10") << "Image10" << QByteArray("PictureBox") << QRect(536, 152, 63, 120);
-    QTest::newRow("Image20") << "Image20" << QByteArray("PictureBox") << QRect(392, 152, 65, 120);
-    QTest::newRow("Image50") << "Image50" << QByteArray("PictureBox") << QRect(240, 152, 66, 120);
-    QTest::newRow("Image100") << "Image100" << QByteArray("PictureBox") << QRect(88, 152, 67, 120);
-    QTest::newRow("Label1") << "Label1" << QByteArray("QLabel") << QRect(48, 16, 161, 41);
+    static const char *const classes[] = {"QPushButton", "QLineEdit", "QLabel", "PictureBox"};
+    for (const layoutpixels::Place &place : layoutpixels::controls)
+        QTest::newRow(place.till) << place.till << QByteArray(classes[int(place.kind)])
+                                  << QRect(place.left, place.top, place.width, place.height);
 }
 
 void TestTillWindow::controls()

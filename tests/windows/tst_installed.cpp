@@ -3,6 +3,7 @@
 // controls read and pressed through the standard Win32 messages.
 //   tst_installed TILLDESK.EXE SPLITDESK.EXE
 
+#include "layoutpixels.h"
 #include "shownwindow.h"
 #include "wintest.h"
 
@@ -20,28 +21,22 @@ struct Expected
     RECT rect; // left, top, right, bottom in client pixels at 96 dpi
 };
 
-RECT box(int left, int top, int width, int height) { return RECT{left, top, left + width, top + height}; }
-
-// The layout in pixels, written out by hand from the twips of the stored
-// layout at 15 twips a pixel.
-const std::vector<Expected> tillLayout{
-    {"BoutonRetrait", L"Button", box(224, 64, 57, 41)}, {"TextRetrait", L"Edit", box(48, 64, 161, 41)},
-    {"LabelPile10", L"Static", box(560, 280, 25, 17)},  {"LabelPile20", L"Static", box(416, 280, 25, 17)},
-    {"LabelPile50", L"Static", box(264, 280, 25, 17)},  {"LabelPile100", L"Static", box(112, 280, 25, 17)},
-    {"LabelMessage", L"Static", box(296, 64, 305, 41)}, {"Label10", L"Static", box(480, 192, 57, 49)},
-    {"Label20", L"Static", box(328, 192, 57, 49)},      {"Label50", L"Static", box(176, 192, 57, 49)},
-    {"Label100", L"Static", box(24, 192, 57, 49)},      {"Image10", L"Static", box(536, 152, 63, 120)},
-    {"Image20", L"Static", box(392, 152, 65, 120)},     {"Image50", L"Static", box(240, 152, 66, 120)},
-    {"Image100", L"Static", box(88, 152, 67, 120)},     {"Label1", L"Static", box(48, 16, 161, 41)},
-};
-const std::vector<Expected> splitLayout{
-    {"Command1", L"Button", box(224, 64, 57, 41)}, {"Text1", L"Edit", box(48, 64, 161, 41)},
-    {"Label5", L"Static", box(480, 192, 57, 49)},  {"Label4", L"Static", box(328, 192, 57, 49)},
-    {"Label3", L"Static", box(176, 192, 57, 49)},  {"Label2", L"Static", box(24, 192, 57, 49)},
-    {"Image4", L"Static", box(536, 152, 63, 120)}, {"Image3", L"Static", box(392, 152, 65, 120)},
-    {"Image2", L"Static", box(240, 152, 66, 120)}, {"Image1", L"Static", box(88, 152, 67, 120)},
-    {"Label1", L"Static", box(48, 16, 161, 41)},
-};
+// The layout in pixels, from the table written by hand from the twips of
+// the stored layout; the breakdown window has the controls with a
+// counterpart there.
+std::vector<Expected> layout(bool split)
+{
+    static const wchar_t *const classes[] = {L"Button", L"Edit", L"Static", L"Static"};
+    std::vector<Expected> expected;
+    for (const layoutpixels::Place &place : layoutpixels::controls) {
+        if (const char *name = split ? place.split : place.till)
+            expected.push_back({name, classes[static_cast<int>(place.kind)],
+                                RECT{place.left, place.top, place.left + place.width, place.top + place.height}});
+    }
+    return expected;
+}
+const std::vector<Expected> tillLayout = layout(false);
+const std::vector<Expected> splitLayout = layout(true);
 
 std::string text(HWND control)
 {
@@ -188,8 +183,8 @@ void checkWindow(Program &program, const std::vector<Expected> &layout, const ch
 {
     RECT client;
     GetClientRect(program.window(), &client);
-    CHECK_EQ(static_cast<long long>(client.right), 626LL);
-    CHECK_EQ(static_cast<long long>(client.bottom), 299LL);
+    CHECK_EQ(static_cast<long long>(client.right), static_cast<long long>(layoutpixels::clientWidth));
+    CHECK_EQ(static_cast<long long>(client.bottom), static_cast<long long>(layoutpixels::clientHeight));
     // The size of its layout: no sizing border and no maximise box.
     const auto frame = static_cast<DWORD>(GetWindowLongW(program.window(), GWL_STYLE));
     CHECK_EQ(static_cast<long long>(frame & (WS_THICKFRAME | WS_MAXIMIZEBOX)), 0LL);
