@@ -31,7 +31,7 @@ namespace {
 // whole part toward zero, and whether anything is left over.
 std::optional<std::pair<int, bool>> independentReading(const std::string &text)
 {
-    static const std::regex pattern(R"(^[ \t]*([+-]?)(\d*)(?:[.,](\d*))?[ \t]*$)");
+    static const std::regex pattern(R"(^[ \t\r\n]*([+-]?)(\d*)(?:[.,](\d*))?[ \t\r\n]*$)");
     std::smatch match;
     if (!std::regex_match(text, match, pattern))
         return std::nullopt;
@@ -105,7 +105,8 @@ void TestProperties::withdrawalsMatchBruteForce()
                 typed = std::min(typed, 10 * random.bounded(1, 60));
                 break;
             }
-            const std::string text = std::to_string(typed);
+            // Now and then with a decimal part, which is never paid.
+            const std::string text = std::to_string(typed) + (random.bounded(6) == 0 ? ",5" : "");
             const std::string broken = run.withdraw(text);
             QVERIFY2(broken.empty(), qPrintable(QString::fromStdString(broken) + seedNote(m_seed)));
 
@@ -140,7 +141,7 @@ void TestProperties::conversionMatchesAnIndependentReading()
 {
     // Short enough for the exact reading to fit 64 bits, long enough to
     // reach past both ends of the range.
-    static const char alphabet[] = "0123456789000005555 \t+-,.e";
+    static const char alphabet[] = "0123456789000005555 \t\r\n+-,.e";
     QRandomGenerator random(m_seed);
     for (int i = 0; i < 200000; ++i) {
         std::string text;
