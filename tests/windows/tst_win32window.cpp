@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -361,6 +362,12 @@ void tillAnnouncedTheWindows10Way()
     const HMODULE automation = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     const bool hasCall = automation && GetProcAddress(automation, "UiaRaiseNotificationEvent");
     std::printf("the system %s UiaRaiseNotificationEvent\n", hasCall ? "has" : "has no");
+    if (!hasCall) {
+        const char *what = "a result raised as a UI Automation notification";
+        const char *why = "uiautomationcore has no UiaRaiseNotificationEvent; the live region alone speaks";
+        underWine() ? wintest::skipUnderWine(what, why) : wintest::skip(what, why);
+        return;
+    }
     CHECK_EQ(raised, hasCall);
     if (hasCall) {
         CHECK_EQ(said.text, std::wstring(L"Pas assez d'argent en caisse : maximum 3600"));
@@ -456,7 +463,11 @@ void tillDpiChanges()
     }
     pump();
     std::printf("GDI objects after 50 changes: %lld\n", gdiObjects());
-    CHECK_EQ(gdiObjects(), before);
+    if (underWine() && before == 0)
+        wintest::skipUnderWine("the GDI object count after 50 DPI changes",
+                               "GetGuiResources counts none there; each old font is checked gone instead");
+    else
+        CHECK_EQ(gdiObjects(), before);
     RECT placed;
     GetWindowRect(window, &placed);
     CHECK_EQ(static_cast<long long>(placed.left), static_cast<long long>(suggested.left));
@@ -483,7 +494,10 @@ void tillAmountBoxNamed()
     // every one (it answers E_NOTIMPL).
     std::printf("annotations taken %d, refused %d\n", annotations.taken, annotations.refused);
     CHECK_EQ(static_cast<long long>(annotations.taken + annotations.refused), 18LL);
-    if (!underWine())
+    // Wine's accessibility service refuses every annotation (E_NOTIMPL).
+    if (underWine() && annotations.taken == 0)
+        wintest::skipUnderWine("the annotations taken", "its accessibility service refuses every one (E_NOTIMPL)");
+    else
         CHECK_EQ(static_cast<long long>(annotations.taken), 18LL);
     IAccessible *box = nullptr;
     if (!CHECK(SUCCEEDED(AccessibleObjectFromWindow(form.window().control("TextRetrait"), OBJID_CLIENT,
@@ -600,21 +614,168 @@ FormSpec layoutWithAMissingPicture()
     return spec;
 }
 
+// The bitmaps and fonts this program gets from the system while one is
+// alive: its own import table's LoadImageW and CreateFontW go through a
+// recorder. A handle destroyed since is no object any more, which Wine,
+// that counts no GDI objects, reports too.
+class GdiRecorder
+{
+public:
+    GdiRecorder()
+    {
+        s_bitmaps.clear();
+        s_fonts.clear();
+        m_loadImage = patch("user32.dll", "LoadImageW", reinterpret_cast<void *>(&loadImage));
+        m_createFont = patch("gdi32.dll", "CreateFontW", reinterpret_cast<void *>(&createFont));
+        s_realLoadImage = reinterpret_cast<decltype(&LoadImageW)>(m_loadImage.second);
+        s_realCreateFont = reinterpret_cast<decltype(&CreateFontW)>(m_createFont.second);
+    }
+    ~GdiRecorder()
+    {
+        restore(m_loadImage);
+        restore(m_createFont);
+    }
+    GdiRecorder(const GdiRecorder &) = delete;
+    GdiRecorder &operator=(const GdiRecorder &) = delete;
+
+    bool recording() const { return m_loadImage.first && m_createFont.first; }
+    const std::vector<HGDIOBJ> &bitmaps() const { return s_bitmaps; }
+    const std::vector<HGDIOBJ> &fonts() const { return s_fonts; }
+
+private:
+    using Slot = std::pair<void **, void *>; // the import's place, and what was there
+
+    static HANDLE WINAPI loadImage(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags)
+    {
+        const HANDLE image = s_realLoadImage(instance, name, type, width, height, flags);
+        if (image && type == IMAGE_BITMAP)
+            s_bitmaps.push_back(image);
+        return image;
+    }
+    static HFONT WINAPI createFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD precision, DWORD clip,
+                                   DWORD quality, DWORD pitch, LPCWSTR face)
+    {
+        const HFONT font = s_realCreateFont(height, width, escapement, orientation, weight, italic, underline,
+                                            strikeOut, charSet, precision, clip, quality, pitch, face);
+        if (font)
+            s_fonts.push_back(font);
+        return font;
+    }
+
+    // The slot of this program's import table that holds `function` of
+    // `library`, set to `replacement`.
+    static Slot patch(const char *library, const char *function, void *replacement)
+    {
+        auto *base = reinterpret_cast<BYTE *>(GetModuleHandleW(nullptr));
+        const auto *headers = reinterpret_cast<const IMAGE_NT_HEADERS *>(
+            base + reinterpret_cast<const IMAGE_DOS_HEADER *>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY &imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        const auto real = reinterpret_cast<ULONG_PTR>(GetProcAddress(GetModuleHandleA(library), function));
+        for (auto *entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress); entry->Name;
+             ++entry) {
+            if (lstrcmpiA(reinterpret_cast<const char *>(base + entry->Name), library) != 0)
+                continue;
+            const auto *names = reinterpret_cast<const IMAGE_THUNK_DATA *>(
+                base + (entry->OriginalFirstThunk ? entry->OriginalFirstThunk : entry->FirstThunk));
+            auto *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + entry->FirstThunk);
+            for (; slots->u1.Function; ++names, ++slots) {
+                const bool named =
+                    entry->OriginalFirstThunk && !IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)
+                    && std::string_view(reinterpret_cast<const char *>(
+                           reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData)->Name))
+                           == function;
+                if (!named && slots->u1.Function != real)
+                    continue;
+                auto **slot = reinterpret_cast<void **>(&slots->u1.Function);
+                Slot found{slot, *slot};
+                write(slot, replacement);
+                return found;
+            }
+        }
+        return {nullptr, nullptr};
+    }
+    static void write(void **slot, void *value)
+    {
+        DWORD previous = 0;
+        VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &previous);
+        *slot = value;
+        VirtualProtect(slot, sizeof *slot, previous, &previous);
+    }
+    static void restore(const Slot &slot)
+    {
+        if (slot.first)
+            write(slot.first, slot.second);
+    }
+
+    static inline std::vector<HGDIOBJ> s_bitmaps;
+    static inline std::vector<HGDIOBJ> s_fonts;
+    static inline decltype(&LoadImageW) s_realLoadImage = nullptr;
+    static inline decltype(&CreateFontW) s_realCreateFont = nullptr;
+    Slot m_loadImage;
+    Slot m_createFont;
+};
+
+// Every handle recorded is no GDI object any more.
+void checkAllGone(const std::vector<HGDIOBJ> &handles, const char *what)
+{
+    for (const HGDIOBJ handle : handles)
+        CHECK_EQ_IN(static_cast<long long>(GetObjectType(handle)), 0LL, what);
+}
+
+// A form that fails once its window is made, with its fonts: a handler
+// for a button it has not.
+class FailingOnceBuilt : public Form
+{
+public:
+    FailingOnceBuilt()
+        : Form(noteLayout())
+    {
+        onClick("BoutonAnnuler", [] {});
+    }
+};
+
 void windowThatCannotBeBuilt()
 {
     static const FormSpec spec = layoutWithAMissingPicture();
     const long long before = gdiObjects();
-    std::string what;
-    try {
-        Form form(spec);
-    } catch (const std::runtime_error &error) {
-        what = error.what();
+    {
+        GdiRecorder recorder;
+        if (!CHECK(recorder.recording()))
+            return;
+        std::string what;
+        try {
+            Form form(spec);
+        } catch (const std::runtime_error &error) {
+            what = error.what();
+        }
+        CHECK_EQ(what, std::string("missing picture note15"));
+        // No window is left behind, and none of the other three pictures.
+        CHECK_EQ(static_cast<long long>(windowsLeft()), 0LL);
+        CHECK_EQ(static_cast<long long>(recorder.bitmaps().size()), 3LL);
+        checkAllGone(recorder.bitmaps(), "a picture of the window that failed");
     }
-    CHECK_EQ(what, std::string("missing picture note15"));
-    // No window is left behind, and no bitmap or font (Wine counts no GDI
-    // objects, where this checks nothing).
-    CHECK_EQ(static_cast<long long>(windowsLeft()), 0LL);
-    CHECK_EQ(gdiObjects(), before);
+    {
+        GdiRecorder recorder;
+        std::string what;
+        try {
+            FailingOnceBuilt form;
+        } catch (const std::invalid_argument &error) {
+            what = error.what();
+        }
+        CHECK_EQ(what, std::string("no button named BoutonAnnuler"));
+        CHECK_EQ(static_cast<long long>(windowsLeft()), 0LL);
+        // The four pictures, and the three fonts the layout names.
+        CHECK_EQ(static_cast<long long>(recorder.bitmaps().size()), 4LL);
+        CHECK_EQ(static_cast<long long>(recorder.fonts().size()), 3LL);
+        checkAllGone(recorder.bitmaps(), "a picture of the form that failed");
+        checkAllGone(recorder.fonts(), "a font of the form that failed");
+    }
+    if (underWine() && before == 0)
+        wintest::skipUnderWine("the GDI object count after a failed build",
+                               "GetGuiResources counts none there; the handles are checked gone instead");
+    else
+        CHECK_EQ(gdiObjects(), before);
 }
 
 void runTellsWhatEscapes()
