@@ -20,6 +20,8 @@ private slots:
     void breakdownsMakeUpTheAmount();
     void invariantsRefuseWrongBreakdowns_data();
     void invariantsRefuseWrongBreakdowns();
+    void largestFirst_data();
+    void largestFirst();
 
 private:
     quint32 m_seed = 20261222;
@@ -221,6 +223,37 @@ void TestProperties::invariantsRefuseWrongBreakdowns()
     for (std::size_t i = 0; i < wrong.counts.size(); ++i)
         wrong.counts[i] = counts[qsizetype(i)].toStdString();
     const std::string broken = invariants::checkBreakdown(text.toStdString(), wrong);
+    QVERIFY2(broken.empty() == holds, broken.c_str());
+}
+
+void TestProperties::largestFirst_data()
+{
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<int>>("spare"); // empty for no limit
+    QTest::addColumn<bool>("holds");
+
+    const QList<int> noLimit;
+    QTest::newRow("one of each") << QList<int>{1, 1, 1, 1} << noLimit << true;
+    QTest::newRow("two tens for a twenty") << QList<int>{0, 0, 0, 2} << noLimit << false;
+    QTest::newRow("two fifties for a hundred") << QList<int>{0, 2, 0, 0} << noLimit << false;
+    QTest::newRow("five twenties for a hundred") << QList<int>{0, 0, 5, 0} << noLimit << false;
+    QTest::newRow("20, 20 and 10 for a fifty") << QList<int>{0, 0, 2, 1} << noLimit << false;
+    QTest::newRow("50, 20, 20 and 10 for a hundred") << QList<int>{0, 1, 2, 1} << noLimit << false;
+    // Four twenties make no fifty, and no hundred without more.
+    QTest::newRow("four twenties") << QList<int>{0, 0, 4, 0} << noLimit << true;
+    QTest::newRow("two tens with no twenty left") << QList<int>{0, 0, 0, 2} << QList<int>{5, 5, 0, 5} << true;
+    QTest::newRow("two tens with a twenty left") << QList<int>{0, 0, 0, 2} << QList<int>{0, 0, 1, 0} << false;
+    QTest::newRow("two fifties with no hundred left") << QList<int>{0, 2, 0, 0} << QList<int>{0, 3, 3, 3} << true;
+}
+
+void TestProperties::largestFirst()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, spare);
+    QFETCH(bool, holds);
+    const auto four = [](const QList<int> &list) { return invariants::Counts{list[0], list[1], list[2], list[3]}; };
+    const std::string broken =
+        invariants::largestFirst(four(counts), spare.isEmpty() ? std::nullopt : std::optional(four(spare)));
     QVERIFY2(broken.empty() == holds, broken.c_str());
 }
 
