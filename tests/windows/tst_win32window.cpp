@@ -599,14 +599,14 @@ int windowsLeft()
     return count;
 }
 
-// The till's layout with its last picture renamed to one the program does
-// not have: the window fails after it has made its controls and loaded the
-// other three pictures.
-FormSpec layoutWithAMissingPicture()
+// The till's layout with one of its pictures, the last one or the one
+// `fromLast` before it, renamed to one the program does not have: the
+// window fails while it makes its controls.
+FormSpec layoutWithAMissingPicture(int fromLast = 0)
 {
     FormSpec spec = noteLayout();
     for (auto it = spec.controls.rbegin(); it != spec.controls.rend(); ++it) {
-        if (it->kind == ControlKind::Picture) {
+        if (it->kind == ControlKind::Picture && fromLast-- == 0) {
             it->picture = "note15";
             break;
         }
@@ -737,9 +737,13 @@ public:
 
 void windowThatCannotBeBuilt()
 {
-    static const FormSpec spec = layoutWithAMissingPicture();
+    // Each of the four pictures missing in turn: whatever order the window
+    // makes them in, the others it made first are gone with it.
+    static const FormSpec specs[] = {layoutWithAMissingPicture(0), layoutWithAMissingPicture(1),
+                                     layoutWithAMissingPicture(2), layoutWithAMissingPicture(3)};
     const long long before = gdiObjects();
-    {
+    long long made = 0;
+    for (const FormSpec &spec : specs) {
         GdiRecorder recorder;
         if (!CHECK(recorder.recording()))
             return;
@@ -750,11 +754,12 @@ void windowThatCannotBeBuilt()
             what = error.what();
         }
         CHECK_EQ(what, std::string("missing picture note15"));
-        // No window is left behind, and none of the other three pictures.
         CHECK_EQ(static_cast<long long>(windowsLeft()), 0LL);
-        CHECK_EQ(static_cast<long long>(recorder.bitmaps().size()), 3LL);
+        made += static_cast<long long>(recorder.bitmaps().size());
         checkAllGone(recorder.bitmaps(), "a picture of the window that failed");
     }
+    // None, one, two and three pictures made before the missing one.
+    CHECK_EQ(made, 6LL);
     {
         GdiRecorder recorder;
         std::string what;
