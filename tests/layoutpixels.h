@@ -5,7 +5,8 @@
 // Where the windows' controls must come out on a screen of 96 dpi, in client
 // pixels: worked out by hand from the twips of the stored layout at 15 twips
 // a pixel (each row's comment), never by the code under test. The window
-// tests, the installed programs' test and the start-up baselines read it.
+// tests, the installed programs' test, the web pages' test (one row a
+// line, as written here) and the start-up baselines read it.
 namespace layoutpixels {
 
 enum class Kind { Button, Box, Label, Picture };

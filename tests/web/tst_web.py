@@ -16,6 +16,7 @@ web edition is not tested where it cannot be."""
 
 import json
 import os
+import re
 import sys
 import time
 
@@ -66,24 +67,18 @@ def notes(field):
 
 # The layout at 96 dpi, in pixels, as it must come out: left, top, width,
 # height of each control of the till window, and the breakdown window's
-# controls by their counterparts.
-TILL_LAYOUT = {
-    "BoutonRetrait": (224, 64, 57, 41), "TextRetrait": (48, 64, 161, 41),
-    "LabelPile10": (560, 280, 25, 17), "LabelPile20": (416, 280, 25, 17),
-    "LabelPile50": (264, 280, 25, 17), "LabelPile100": (112, 280, 25, 17),
-    "LabelMessage": (296, 64, 305, 41),
-    "Label10": (480, 192, 57, 49), "Label20": (328, 192, 57, 49),
-    "Label50": (176, 192, 57, 49), "Label100": (24, 192, 57, 49),
-    "Image10": (536, 152, 63, 120), "Image20": (392, 152, 65, 120),
-    "Image50": (240, 152, 66, 120), "Image100": (88, 152, 67, 120),
-    "Label1": (48, 16, 161, 41),
-}
-SPLIT_COUNTERPARTS = {
-    "Command1": "BoutonRetrait", "Text1": "TextRetrait", "Label5": "Label10", "Label4": "Label20",
-    "Label3": "Label50", "Label2": "Label100", "Image4": "Image10", "Image3": "Image20",
-    "Image2": "Image50", "Image1": "Image100", "Label1": "Label1",
-}
-SPLIT_LAYOUT = {name: TILL_LAYOUT[theirs] for name, theirs in SPLIT_COUNTERPARTS.items()}
+# controls by their counterparts, from the table the window tests of every
+# platform read (tests/layoutpixels.h, one control a row).
+def layout():
+    row = re.compile(r'\{"(\w+)", (?:"(\w+)"|nullptr), Kind::\w+, (\d+), (\d+), (\d+), (\d+)\}')
+    with open(os.path.join(DATA, os.pardir, "layoutpixels.h"), encoding="utf-8") as f:
+        rows = row.findall(f.read())
+    till = {name: tuple(map(int, place)) for name, _, *place in rows}
+    split = {counterpart: tuple(map(int, place)) for _, counterpart, *place in rows if counterpart}
+    return till, split
+
+
+TILL_LAYOUT, SPLIT_LAYOUT = layout()
 
 PAID = ["Label100", "Label50", "Label20", "Label10"]
 LEFT = ["LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"]
