@@ -72,3 +72,26 @@ debian_base() {
     archive=$(machine_archive)
     mmdebstrap --variant=minbase "${options[@]}" "$release" "$target" "$archive"
 }
+
+# What building needs, as debian/control declares it (apt-get build-dep,
+# only when dpkg-checkbuilddeps finds something missing), with the C++
+# toolchain that build dependencies take for granted.
+#   install_build_dependencies SOURCE_ROOT
+install_build_dependencies() {
+    local source=$1
+    install_missing build-essential dpkg-dev
+    (cd "$source" && dpkg-checkbuilddeps 2>/dev/null) && return 0
+    apt_get update
+    apt_get build-dep -y "$source"
+}
+
+# What the package's autopkgtests need besides the package itself: every
+# name in the Depends fields of debian/tests/control.
+#   test_dependencies SOURCE_ROOT
+test_dependencies() {
+    awk '/^#/ { next }
+         /^[^ \t]/ || /^$/ { depends = 0 }
+         /^Depends:/ { depends = 1; sub(/^Depends:/, "") }
+         depends { print }' "$1/debian/tests/control" |
+        tr ',' '\n' | sed -E 's/\(.*\)//; s/^[[:space:]]+//; s/[[:space:]]+$//' | grep -v -e '^@' -e '^$' | sort -u
+}
