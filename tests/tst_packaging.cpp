@@ -14,8 +14,8 @@
 #include <QTest>
 
 // Installs the build into a scratch folder and checks the tree as a
-// distribution would. The Debian package made from it is checked by
-// scripts/deb, which builds it the Debian way.
+// distribution would; with TALVO_PREFIX, checks the installed package's
+// tree there instead (debian/tests).
 class TestPackaging : public QObject
 {
     Q_OBJECT

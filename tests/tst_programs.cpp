@@ -36,6 +36,15 @@ int field(const QString &info, const QString &name)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// A program's desktop entry: the installed one when the installed programs
+// are under test, else the source tree's.
+QString desktopEntry(const QString &id)
+{
+    const QString prefix = testedprograms::prefix();
+    return prefix.isEmpty() ? QStringLiteral(PACKAGING_DIR "/%1.desktop").arg(id)
+                            : prefix + QStringLiteral("/share/applications/%1.desktop").arg(id);
+}
+
 } // namespace
 
 void TestPrograms::initTestCase()
@@ -56,8 +65,8 @@ void TestPrograms::opensItsWindow_data()
     QTest::addColumn<QString>("warning"); // a line the program must write on standard error
     const QString till = testedprograms::tilldesk();
     const QString split = testedprograms::splitdesk();
-    const QString tillEntry = QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.tilldesk.desktop");
-    const QString splitEntry = QStringLiteral(PACKAGING_DIR "/fr.banquetalvo.splitdesk.desktop");
+    const QString tillEntry = desktopEntry(QStringLiteral("fr.banquetalvo.tilldesk"));
+    const QString splitEntry = desktopEntry(QStringLiteral("fr.banquetalvo.splitdesk"));
     QTest::newRow("tilldesk") << till << QStringList{} << tillEntry << QStringList{} << QString();
     QTest::newRow("splitdesk") << split << QStringList{} << splitEntry << QStringList{} << QString();
     // As a desktop session restores them after a log-out.
@@ -125,7 +134,7 @@ void TestPrograms::opensItsWindow()
 
     // The desktop entry finds the running window by its class.
     QFile entry(desktopEntry);
-    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(desktopEntry));
     const QRegularExpressionMatch startupClass =
         QRegularExpression(QStringLiteral("^StartupWMClass=(.*)$"), QRegularExpression::MultilineOption)
             .match(QString::fromUtf8(entry.readAll()));
