@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -29,6 +30,8 @@ private slots:
     void packageNote();
     void installedProgramsRunOnWayland_data();
     void installedProgramsRunOnWayland();
+    void runTimeFilesComeWithThePackage_data();
+    void runTimeFilesComeWithThePackage();
 
 private:
     // A path under the installed prefix: the build installed into a folder
@@ -206,6 +209,69 @@ void TestPackaging::installedProgramsRunOnWayland()
                  "the installed integration was not loaded");
     QVERIFY(libraries.filter(QStringLiteral("libEGL_mesa")).isEmpty());
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), QString());
+}
+
+void TestPackaging::runTimeFilesComeWithThePackage_data()
+{
+    // Files the programs load at run time that no library they link names,
+    // so that no shared-library dependency brings them; each in the first
+    // of its folders that has it.
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("Qt's Wayland platform")
+        << QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")}
+        << QStringLiteral("libqwayland*.so");
+    // Unstable's fonts-liberation2 is a transitional package for
+    // fonts-liberation, which keeps the fonts in a folder of its own.
+    QTest::newRow("Liberation Sans") << QStringList{QStringLiteral("/usr/share/fonts/truetype/liberation2"),
+                                                    QStringLiteral("/usr/share/fonts/truetype/liberation")}
+                                     << QStringLiteral("LiberationSans-Regular.ttf");
+}
+
+void TestPackaging::runTimeFilesComeWithThePackage()
+{
+    // The tests' own dependencies may bring a file that the package needs
+    // too (Qt's development files bring its Wayland client): the package's
+    // own dependencies must bring it, not the test bed.
+    if (testedprograms::prefix().isEmpty())
+        QSKIP("the installed package's dependencies: only the installed package has them (debian/tests)");
+    REQUIRE_TOOL("dpkg-query");
+    REQUIRE_TOOL("apt-cache");
+    QFETCH(QStringList, folders);
+    QFETCH(QString, pattern);
+    QString file;
+    for (const QString &folder : folders) {
+        const QStringList found = QDir(folder).entryList({pattern}, QDir::Files);
+        if (file.isEmpty() && !found.isEmpty())
+            file = QDir(folder).filePath(found.first());
+    }
+    QVERIFY2(!file.isEmpty(),
+             qPrintable(pattern + QStringLiteral(" is not installed in ") + folders.join(QStringLiteral(", "))));
+
+    const Run owners = run(QStringLiteral("dpkg-query"), {QStringLiteral("-S"), file});
+    QCOMPARE(owners.exitCode, 0);
+    QStringList owning;
+    // "package[, package...]: path"
+    for (const QString &line : owners.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString &package : line.section(QLatin1Char(':'), 0, 0).split(QLatin1Char(',')))
+            owning << package.trimmed();
+
+    const Run depends =
+        run(QStringLiteral("apt-cache"),
+            {QStringLiteral("depends"), QStringLiteral("--recurse"), QStringLiteral("--installed"),
+             QStringLiteral("--no-recommends"), QStringLiteral("--no-suggests"), QStringLiteral("--no-conflicts"),
+             QStringLiteral("--no-breaks"), QStringLiteral("--no-replaces"), QStringLiteral("--no-enhances"),
+             QStringLiteral("banque-talvo")});
+    QCOMPARE(depends.exitCode, 0);
+    QStringList closure;
+    for (const QString &line : depends.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1Char(' ')))
+            closure << line.section(QLatin1Char(':'), 0, 0).trimmed();
+    bool brought = false;
+    for (const QString &package : owning)
+        brought = brought || closure.contains(package);
+    QVERIFY2(brought, qPrintable(file + QStringLiteral(" comes with ") + owning.join(QStringLiteral(", "))
+                                 + QStringLiteral(", which banque-talvo does not depend on")));
 }
 
 QTEST_GUILESS_MAIN(TestPackaging)
