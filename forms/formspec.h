@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -23,6 +24,11 @@ struct FontSpec
 
     friend constexpr bool operator==(const FontSpec &, const FontSpec &) = default;
 };
+
+// The faces every platform draws a control's font with where the layout's
+// own is not installed, in order, before the system's sans-serif: Liberation
+// Sans has the metrics the layout was drawn with.
+inline constexpr std::array<std::string_view, 3> fallbackFaces{"Liberation Sans", "Arial", "Helvetica"};
 
 inline constexpr int twipsPerInch = 1440;
 inline constexpr int noTabIndex = -1;

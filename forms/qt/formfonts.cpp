@@ -29,8 +29,10 @@ bool isInstalled(const QString &family)
 
 QFont formFont(const FontSpec &spec)
 {
-    QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                         QStringLiteral("sans-serif")};
+    QStringList families;
+    for (const std::string_view fallback : fallbackFaces)
+        families << qtext(fallback);
+    families << QStringLiteral("sans-serif");
     if (const QString face = qtext(spec.face); isInstalled(face))
         families.prepend(face);
     QFont font;

@@ -6,6 +6,5 @@
 
 // A control's font as a CSS declaration: the face the layout was drawn with
 // first, then the same faces as the desktop edition falls back on
-// (Liberation Sans, of the same metrics, Arial, Helvetica, any sans-serif),
-// its size in points and its weight.
+// (fallbackFaces, then any sans-serif), its size in points and its weight.
 std::string cssFont(const FontSpec &spec);

@@ -49,6 +49,8 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
     // Everything is made apart from the page first: a control that cannot
     // be made (a missing picture) throws before the page has changed.
     dom::setText(m_heading, spec.caption);
+    // A title bar's font: the layout's face, bold, a little larger.
+    dom::setAttribute(m_heading, "style", cssFont(FontSpec{.points = 9, .weight = 700}));
     dom::setAttribute(m_box, "class", "form");
     dom::setAttribute(m_box, "style",
                       "width: " + std::to_string(twipsToPixels(spec.clientWidth)) + "px; height: "
