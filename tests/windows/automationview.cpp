@@ -26,25 +26,20 @@ std::string read(BSTR text)
     return out;
 }
 
-// The control that has had the focus last, as the focus-changed events
-// tell it; they come on a thread of UI Automation's own. Wine 10's
-// elements for the events carry no window handle, and compare equal to no
-// element of ElementFromHandle: each is known by its bounding rectangle,
-// which no two of the controls share.
-class FocusWatch : public IUIAutomationFocusChangedEventHandler
+// What COM asks of an event handler that UI Automation holds: its one
+// interface and a count of references, which may be taken and dropped on
+// UI Automation's own threads. Made with new, it deletes itself.
+template<typename Interface>
+class EventHandler : public Interface
 {
 public:
-    explicit FocusWatch(std::vector<std::pair<HWND, RECT>> watched)
-        : m_watched(std::move(watched))
-    {
-    }
-    virtual ~FocusWatch() = default;
+    virtual ~EventHandler() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IUIAutomationFocusChangedEventHandler)) {
-            *object = static_cast<IUIAutomationFocusChangedEventHandler *>(this);
-            AddRef();
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(Interface)) {
+            *object = static_cast<Interface *>(this);
+            this->AddRef();
             return S_OK;
         }
         *object = nullptr;
@@ -57,6 +52,23 @@ public:
         if (left == 0)
             delete this;
         return left;
+    }
+
+private:
+    std::atomic<ULONG> m_references{1};
+};
+
+// The control that has had the focus last, as the focus-changed events
+// tell it; they come on a thread of UI Automation's own. Wine 10's
+// elements for the events carry no window handle, and compare equal to no
+// element of ElementFromHandle: each is known by its bounding rectangle,
+// which no two of the controls share.
+class FocusWatch : public EventHandler<IUIAutomationFocusChangedEventHandler>
+{
+public:
+    explicit FocusWatch(std::vector<std::pair<HWND, RECT>> watched)
+        : m_watched(std::move(watched))
+    {
     }
     HRESULT STDMETHODCALLTYPE HandleFocusChangedEvent(IUIAutomationElement *sender) override
     {
@@ -78,7 +90,6 @@ public:
 
 private:
     const std::vector<std::pair<HWND, RECT>> m_watched;
-    std::atomic<ULONG> m_references{1};
     std::atomic<HWND> m_focus{nullptr};
     std::atomic<int> m_events{0};
 };
@@ -86,29 +97,9 @@ private:
 // The notifications raised in the window (Windows 10 1709 on), as
 // Narrator hears them: the last one's text, which comes on a thread of UI
 // Automation's own.
-class NotificationWatch : public IUIAutomationNotificationEventHandler
+class NotificationWatch : public EventHandler<IUIAutomationNotificationEventHandler>
 {
 public:
-    virtual ~NotificationWatch() = default;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
-    {
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IUIAutomationNotificationEventHandler)) {
-            *object = static_cast<IUIAutomationNotificationEventHandler *>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUIAutomationElement *, NotificationKind, NotificationProcessing,
                                                       BSTR text, BSTR) override
     {
@@ -126,7 +117,6 @@ public:
     }
 
 private:
-    std::atomic<ULONG> m_references{1};
     std::atomic<int> m_count{0};
     std::mutex m_mutex;
     std::string m_said;
