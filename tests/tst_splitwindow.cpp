@@ -1,3 +1,4 @@
+#include "casetable.h"
 #include "form1.h"
 #include "formchecks.h"
 #include "formwindow.h"
@@ -26,6 +27,8 @@ private slots:
     void startState();
     void breakdowns_data();
     void breakdowns();
+    void breakdownsFromTheTable_data();
+    void breakdownsFromTheTable();
     void secondPressLeavesTheBox();
     void textThatIsNotAnAmountEmptiesTheCounts();
     void textThatIsNotAnAmountBeeps();
@@ -134,6 +137,45 @@ void TestSplitWindow::breakdowns()
     press(text);
     QCOMPARE(this->box()->text(), box);
     QCOMPARE(counts(), shown);
+}
+
+void TestSplitWindow::breakdownsFromTheTable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<int>("beeps");
+
+    // The table the Windows and web editions' tests read too.
+    const CaseTable table(CASES_DIR "/breakdowns.tsv", 6);
+    QVERIFY2(table.error().empty(), table.error().c_str());
+    for (const std::vector<std::string> &row : table.rows()) {
+        QStringList counts;
+        for (const std::string &count : CaseTable::split(row[3], ','))
+            counts << QString::fromStdString(count);
+        QVERIFY2(row[5].empty() || row[5] == "beep", row[5].c_str());
+        QTest::newRow(row[0].c_str()) << QString::fromStdString(row[1]) << QString::fromStdString(row[2]) << counts
+                                      << QString::fromStdString(row[4]) << (row[5] == "beep" ? 1 : 0);
+    }
+}
+
+void TestSplitWindow::breakdownsFromTheTable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, sentence);
+    QFETCH(int, beeps);
+
+    int beeped = 0;
+    m_window->setBeep([&beeped] { ++beeped; });
+    press(text);
+    QCOMPARE(this->box()->text(), box);
+    QCOMPARE(counts(), shown);
+    formchecks::checkAnnounced(m_window->window(), sentence);
+    QCOMPARE(beeped, beeps);
+    QCOMPARE(QApplication::focusWidget(), ok());
 }
 
 void TestSplitWindow::secondPressLeavesTheBox()

@@ -1,3 +1,4 @@
+#include "casetable.h"
 #include "form1.h"
 #include "formchecks.h"
 #include "formwindow.h"
@@ -33,6 +34,8 @@ private slots:
     void startState();
     void withdrawals_data();
     void withdrawals();
+    void withdrawalsFromTheTable_data();
+    void withdrawalsFromTheTable();
     void tabGoesBetweenBoxAndButton();
     void enterPressesNothing();
     void enterOnOkPressesIt();
@@ -163,6 +166,46 @@ void TestTillWindow::withdrawals()
     QCOMPARE(box()->text(), texts.last());
     QCOMPARE(m_window->till().total(),
              Amount(left[0].toInt() * 100 + left[1].toInt() * 50 + left[2].toInt() * 20 + left[3].toInt() * 10));
+}
+
+void TestTillWindow::withdrawalsFromTheTable_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("paid");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("sentence");
+
+    // The table the Windows and web editions' tests read too.
+    const CaseTable table(CASES_DIR "/withdrawals.tsv", 6);
+    QVERIFY2(table.error().empty(), table.error().c_str());
+    const auto list = [](const std::string &text, char separator) {
+        QStringList parts;
+        for (const std::string &part : CaseTable::split(text, separator))
+            parts << QString::fromStdString(part);
+        return parts;
+    };
+    for (const std::vector<std::string> &row : table.rows())
+        QTest::newRow(row[0].c_str()) << list(row[1], '|') << list(row[2], ',') << QString::fromStdString(row[3])
+                                      << list(row[4], ',') << QString::fromStdString(row[5]);
+}
+
+void TestTillWindow::withdrawalsFromTheTable()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, paid);
+    QFETCH(QString, message);
+    QFETCH(QStringList, left);
+    QFETCH(QString, sentence);
+
+    for (const QString &text : texts)
+        withdraw(text);
+    QCOMPARE(captions(paidLabels), paid);
+    QCOMPARE(label("LabelMessage")->text(), message);
+    QCOMPARE(captions(leftLabels), left);
+    QCOMPARE(box()->text(), texts.last());
+    formchecks::checkAnnounced(m_window->window(), sentence);
+    QCOMPARE(QApplication::focusWidget(), ok());
 }
 
 void TestTillWindow::tabGoesBetweenBoxAndButton()
