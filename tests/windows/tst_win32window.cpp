@@ -1,6 +1,7 @@
 // The Win32 windows from inside their own process, where a control's font
 // can be read: the real editions' windows, built on the Win32 forms layer.
 
+#include "casetable.h"
 #include "formapplication.h"
 #include "formwindow.h"
 #include "notelayout.h"
@@ -407,6 +408,131 @@ void splitFontsAndBeep()
     CHECK_EQ(beeps, 1);
 }
 
+// The text of the window's live region, the STATIC control it never shows,
+// which is what a screen reader reads when told that the region changed.
+std::string liveRegionText(HWND window)
+{
+    HWND region = nullptr;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+            wchar_t kind[16] = {};
+            GetClassNameW(child, kind, 16);
+            if (std::wstring(kind) != L"Static" || IsWindowVisible(child))
+                return TRUE;
+            *reinterpret_cast<HWND *>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&region));
+    if (!CHECK(region))
+        return {};
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(region)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(region, text.data(), static_cast<int>(text.size()))));
+    return wintest::narrow(text);
+}
+
+// The sentence also raised as a UI Automation notification, where the
+// system raises them; heard through the window's test hook.
+struct HeardNotification
+{
+    HeardNotification()
+    {
+        said = {};
+        raised = false;
+        testhooks::notified = [](const testhooks::Notification &notification) {
+            said = notification.text;
+            raised = true;
+        };
+    }
+    ~HeardNotification() { testhooks::notified = nullptr; }
+    HeardNotification(const HeardNotification &) = delete;
+    HeardNotification &operator=(const HeardNotification &) = delete;
+
+    static inline std::wstring said;
+    static inline bool raised = false;
+};
+
+// Where the system raises no UI Automation notifications, the live region
+// alone was heard.
+void skipUnlessNotified(bool notified)
+{
+    if (!notified)
+        wintest::skip("the sentences raised as UI Automation notifications",
+                      "none was raised here (no UiaRaiseNotificationEvent); the live region's text was checked");
+}
+
+// The cases of tests/data/withdrawals.tsv, the table the Qt and web
+// editions' tests read too, each in a window of its own from a full till.
+void tillTableCases()
+{
+    const CaseTable table(CASES_DIR "/withdrawals.tsv", 6);
+    if (!CHECK_IN(table.error().empty(), table.error()))
+        return;
+    bool notified = false;
+    const char *const paidLabels[] = {"Label100", "Label50", "Label20", "Label10"};
+    const char *const leftLabels[] = {"LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"};
+    for (const std::vector<std::string> &row : table.rows()) {
+        const std::string &name = row[0];
+        const std::vector<std::string> typed = CaseTable::split(row[1], '|');
+        const std::vector<std::string> paid = CaseTable::split(row[2], ',');
+        const std::vector<std::string> left = CaseTable::split(row[4], ',');
+        if (!CHECK_IN(paid.size() == 4 && left.size() == 4, name + ": four notes in the table"))
+            continue;
+        const HeardNotification heard;
+        tilldesk::Form1 form;
+        form.window().show();
+        pump();
+        for (const std::string &text : typed) {
+            form.setText("TextRetrait", text);
+            click(form.window(), "BoutonRetrait");
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            CHECK_EQ_IN(form.text(paidLabels[i]), paid[i], name + ": " + paidLabels[i]);
+            CHECK_EQ_IN(form.text(leftLabels[i]), left[i], name + ": " + leftLabels[i]);
+        }
+        CHECK_EQ_IN(form.text("LabelMessage"), row[3], name + ": the message");
+        CHECK_EQ_IN(form.text("TextRetrait"), typed.back(), name + ": the box keeps what was typed");
+        CHECK_EQ_IN(liveRegionText(form.window().hwnd()), row[5], name + ": the live region");
+        if (heard.raised)
+            CHECK_EQ_IN(wintest::narrow(heard.said), row[5], name + ": the UI Automation notification");
+        notified |= heard.raised;
+    }
+    skipUnlessNotified(notified);
+}
+
+// The cases of tests/data/breakdowns.tsv, each in a window of its own.
+void splitTableCases()
+{
+    const CaseTable table(CASES_DIR "/breakdowns.tsv", 6);
+    if (!CHECK_IN(table.error().empty(), table.error()))
+        return;
+    bool notified = false;
+    const char *const countLabels[] = {"Label2", "Label3", "Label4", "Label5"};
+    for (const std::vector<std::string> &row : table.rows()) {
+        const std::string &name = row[0];
+        const std::vector<std::string> counts = CaseTable::split(row[3], ',');
+        if (!CHECK_IN(counts.size() == 4 && (row[5].empty() || row[5] == "beep"), name + ": a case the test reads"))
+            continue;
+        const HeardNotification heard;
+        splitdesk::Form1 form;
+        long long beeps = 0;
+        form.setBeep([&beeps] { ++beeps; });
+        form.window().show();
+        pump();
+        form.setText("Text1", row[1]);
+        click(form.window(), "Command1");
+        CHECK_EQ_IN(form.text("Text1"), row[2], name + ": the box after");
+        for (std::size_t i = 0; i < 4; ++i)
+            CHECK_EQ_IN(form.text(countLabels[i]), counts[i], name + ": " + countLabels[i]);
+        CHECK_EQ_IN(beeps, row[5] == "beep" ? 1LL : 0LL, name + ": beeps");
+        CHECK_EQ_IN(liveRegionText(form.window().hwnd()), row[4], name + ": the live region");
+        if (heard.raised)
+            CHECK_EQ_IN(wintest::narrow(heard.said), row[4], name + ": the UI Automation notification");
+        notified |= heard.raised;
+    }
+    skipUnlessNotified(notified);
+}
+
 void tillFocusComesBack()
 {
     tilldesk::Form1 form;
@@ -809,6 +935,8 @@ int main()
         {"tilldesk window: each result raised as a UI Automation notification", tillAnnouncedTheWindows10Way},
         {"tilldesk window: Load before the first show, texts through UTF-16", tillLoadBeforeFirstShow},
         {"splitdesk window: fonts, and the beep for text that is not an amount", splitFontsAndBeep},
+        {"tilldesk window: each case of tests/data/withdrawals.tsv", tillTableCases},
+        {"splitdesk window: each case of tests/data/breakdowns.tsv", splitTableCases},
         {"tilldesk window: the focus comes back where it was, after another window and after minimising",
          tillFocusComesBack},
         {"tilldesk window: DPI changes in the suggested rectangle, with no GDI object left behind", tillDpiChanges},
