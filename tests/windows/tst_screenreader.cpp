@@ -8,6 +8,7 @@
 //   tst_screenreader [--runs N] TILLDESK.EXE SPLITDESK.EXE
 
 #include "automationview.h"
+#include "casetable.h"
 #include "shownwindow.h"
 #include "wintest.h"
 
@@ -24,8 +25,8 @@ namespace {
 // must then be told. The same sentences as the desktop editions' tests.
 struct Row
 {
-    const char *typed;
-    const char *sentence;
+    std::string typed;
+    std::string sentence;
 };
 
 struct Case
@@ -34,9 +35,30 @@ struct Case
     std::vector<Row> rows;
 };
 
+// splitdesk's rows are followed by the cases of the table that the window
+// tests of every platform read (tests/data/breakdowns.tsv): a breakdown
+// keeps nothing from one press to the next, so they follow one another in
+// the one program started. tilldesk's rows are all its own: each case of
+// its table starts from a full till, and here the till pays out of what
+// the rows above left.
+std::string tableError;
+
+std::vector<Case> withTheTable(std::vector<Case> cases)
+{
+    const CaseTable breakdowns(CASES_DIR "/breakdowns.tsv", 6);
+    tableError = breakdowns.error();
+    for (Case &wanted : cases) {
+        if (std::string(wanted.program) == "splitdesk") {
+            for (const std::vector<std::string> &row : breakdowns.rows())
+                wanted.rows.push_back({row[1], row[4]});
+        }
+    }
+    return cases;
+}
+
 // In order, from a freshly started program: each row follows the ones
 // above it (the till pays out of what is left).
-const std::vector<Case> cases{
+const std::vector<Case> cases = withTheTable({
     {"tilldesk",
      {
          {"125", "Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19 billets de 100 euros, "
@@ -56,7 +78,7 @@ const std::vector<Case> cases{
          {"-15", "Montant -10 : Aucun billet"},
          {"cent", "Montant invalide"},
      }},
-};
+});
 
 // The controls a screen reader names, in client pixels at 96 and 144 dpi:
 // 1440 twips an inch, each edge rounded to the nearest pixel. Both windows
@@ -438,14 +460,14 @@ void checkSentences(std::size_t which, HWND window, const Children &children, in
     pumpFor(200);
     for (const Row &step : wanted.rows) {
         const std::string context = wanted.program + std::string(" after ") + step.typed;
-        CHECK_IN(type(children.box, step.typed), context + ": the box takes the text through MSAA");
+        CHECK_IN(type(children.box, step.typed.c_str()), context + ": the box takes the text through MSAA");
         heard.clear();
         const LARGE_INTEGER clicked = now();
         click(children.ok);
         pumpFor(500);
         const double delay = heard.empty() ? -1 : millisecondsBetween(clicked, heard.front().at);
-        std::printf("run %d: %s \"%s\": %zu event(s), %.1f ms: \"%s\"\n", run, wanted.program, step.typed, heard.size(),
-                    delay, heard.empty() ? "" : heard.front().name.c_str());
+        std::printf("run %d: %s \"%s\": %zu event(s), %.1f ms: \"%s\"\n", run, wanted.program, step.typed.c_str(),
+                    heard.size(), delay, heard.empty() ? "" : heard.front().name.c_str());
         if (!heard.empty()) {
             table[which][row].delays.push_back(delay);
             table[which][row].sentences.push_back(heard.front().name);
@@ -525,8 +547,8 @@ void summarise(int runs)
             const auto right = std::count(heards.sentences.begin(), heards.sentences.end(), std::string(expected));
             std::printf("%s row %zu \"%s\": the sentence %lld time(s) in %d run(s), delay ms min %.1f median %.1f "
                         "max %.1f\n",
-                        cases[which].program, row + 1, cases[which].rows[row].typed, static_cast<long long>(right),
-                        runs, heards.delays.empty() ? -1.0 : heards.delays.front(),
+                        cases[which].program, row + 1, cases[which].rows[row].typed.c_str(),
+                        static_cast<long long>(right), runs, heards.delays.empty() ? -1.0 : heards.delays.front(),
                         heards.delays.empty() ? -1.0 : heards.delays[heards.delays.size() / 2],
                         heards.delays.empty() ? -1.0 : heards.delays.back());
         }
@@ -549,6 +571,7 @@ int wmain(int argc, wchar_t **argv)
         std::printf("usage: tst_screenreader [--runs N] TILLDESK.EXE SPLITDESK.EXE\n");
         return 2;
     }
+    wintest::section("the table of cases read", [] { CHECK_IN(tableError.empty(), tableError); });
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const bool automation = automationview::start();
     for (std::size_t which = 0; which < cases.size(); ++which) {
