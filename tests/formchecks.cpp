@@ -1,5 +1,6 @@
 #include "formchecks.h"
 
+#include "casetable.h"
 #include "formwindow.h"
 #include "qtreleases.h"
 
@@ -89,6 +90,14 @@ QStringList captions(const FormWindow &form, const QStringList &names)
     for (const QString &name : names)
         texts << form.control<QLabel>(name.toStdString())->text();
     return texts;
+}
+
+QStringList cells(const std::string &cell, char separator)
+{
+    QStringList parts;
+    for (const std::string &part : CaseTable::split(cell, separator))
+        parts << QString::fromStdString(part);
+    return parts;
 }
 
 QStringList countsUpTo(int most)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class FormWindow;
 class QLabel;
 class QLineEdit;
@@ -25,6 +27,9 @@ void typeAndClick(QLineEdit *box, QPushButton *button, const QString &text);
 
 // The captions of the labels named, in that order.
 QStringList captions(const FormWindow &form, const QStringList &names);
+
+// A cell of the shared table of cases (tests/data/), cut at `separator`.
+QStringList cells(const std::string &cell, char separator);
 
 // "0" to `most`: every count of one note a label may have to show.
 QStringList countsUpTo(int most);

@@ -151,12 +151,10 @@ void TestSplitWindow::breakdownsFromTheTable_data()
     const CaseTable table(CASES_DIR "/breakdowns.tsv", 6);
     QVERIFY2(table.error().empty(), table.error().c_str());
     for (const std::vector<std::string> &row : table.rows()) {
-        QStringList counts;
-        for (const std::string &count : CaseTable::split(row[3], ','))
-            counts << QString::fromStdString(count);
         QVERIFY2(row[5].empty() || row[5] == "beep", row[5].c_str());
-        QTest::newRow(row[0].c_str()) << QString::fromStdString(row[1]) << QString::fromStdString(row[2]) << counts
-                                      << QString::fromStdString(row[4]) << (row[5] == "beep" ? 1 : 0);
+        QTest::newRow(row[0].c_str()) << QString::fromStdString(row[1]) << QString::fromStdString(row[2])
+                                      << formchecks::cells(row[3], ',') << QString::fromStdString(row[4])
+                                      << (row[5] == "beep" ? 1 : 0);
     }
 }
 

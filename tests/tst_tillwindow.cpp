@@ -62,6 +62,9 @@ private:
     QPushButton *ok() const { return m_window->window().control<QPushButton>("BoutonRetrait"); }
     void withdraw(const QString &text) { formchecks::typeAndClick(box(), ok(), text); }
     QStringList captions(const QStringList &names) const { return formchecks::captions(m_window->window(), names); }
+    // Withdraws each of `texts` in turn, then compares what the window shows.
+    void withdrawAll(const QStringList &texts, const QStringList &paid, const QString &message,
+                     const QStringList &left);
 
     std::unique_ptr<tilldesk::Form1> m_window;
 };
@@ -72,6 +75,17 @@ const QStringList paidLabels{"Label100", "Label50", "Label20", "Label10"};
 const QStringList leftLabels{"LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"};
 
 } // namespace
+
+void TestTillWindow::withdrawAll(const QStringList &texts, const QStringList &paid, const QString &message,
+                                 const QStringList &left)
+{
+    for (const QString &text : texts)
+        withdraw(text);
+    QCOMPARE(captions(paidLabels), paid);
+    QCOMPARE(label("LabelMessage")->text(), message);
+    QCOMPARE(captions(leftLabels), left);
+    QCOMPARE(box()->text(), texts.last());
+}
 
 void TestTillWindow::init()
 {
@@ -158,12 +172,9 @@ void TestTillWindow::withdrawals()
     QFETCH(QString, message);
     QFETCH(QStringList, left);
 
-    for (const QString &text : texts)
-        withdraw(text);
-    QCOMPARE(captions(paidLabels), paid);
-    QCOMPARE(label("LabelMessage")->text(), message);
-    QCOMPARE(captions(leftLabels), left);
-    QCOMPARE(box()->text(), texts.last());
+    withdrawAll(texts, paid, message, left);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(m_window->till().total(),
              Amount(left[0].toInt() * 100 + left[1].toInt() * 50 + left[2].toInt() * 20 + left[3].toInt() * 10));
 }
@@ -179,15 +190,10 @@ void TestTillWindow::withdrawalsFromTheTable_data()
     // The table the Windows and web editions' tests read too.
     const CaseTable table(CASES_DIR "/withdrawals.tsv", 6);
     QVERIFY2(table.error().empty(), table.error().c_str());
-    const auto list = [](const std::string &text, char separator) {
-        QStringList parts;
-        for (const std::string &part : CaseTable::split(text, separator))
-            parts << QString::fromStdString(part);
-        return parts;
-    };
+    using formchecks::cells;
     for (const std::vector<std::string> &row : table.rows())
-        QTest::newRow(row[0].c_str()) << list(row[1], '|') << list(row[2], ',') << QString::fromStdString(row[3])
-                                      << list(row[4], ',') << QString::fromStdString(row[5]);
+        QTest::newRow(row[0].c_str()) << cells(row[1], '|') << cells(row[2], ',') << QString::fromStdString(row[3])
+                                      << cells(row[4], ',') << QString::fromStdString(row[5]);
 }
 
 void TestTillWindow::withdrawalsFromTheTable()
@@ -198,12 +204,9 @@ void TestTillWindow::withdrawalsFromTheTable()
     QFETCH(QStringList, left);
     QFETCH(QString, sentence);
 
-    for (const QString &text : texts)
-        withdraw(text);
-    QCOMPARE(captions(paidLabels), paid);
-    QCOMPARE(label("LabelMessage")->text(), message);
-    QCOMPARE(captions(leftLabels), left);
-    QCOMPARE(box()->text(), texts.last());
+    withdrawAll(texts, paid, message, left);
+    if (QTest::currentTestFailed())
+        return;
     formchecks::checkAnnounced(m_window->window(), sentence);
     QCOMPARE(QApplication::focusWidget(), ok());
 }
