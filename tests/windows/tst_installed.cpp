@@ -5,6 +5,7 @@
 
 #include "layoutpixels.h"
 #include "shownwindow.h"
+#include "startedprogram.h"
 #include "wintest.h"
 
 #include <algorithm>
@@ -59,42 +60,19 @@ class Program
 {
 public:
     explicit Program(const std::wstring &path)
+        : m_started(path)
     {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        std::wstring command = L"\"" + path + L"\"";
-        if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &m_process)) {
-            CHECK(!"the program could not be started");
-            return;
-        }
-        WaitForInputIdle(m_process.hProcess, 20000);
-        for (int tries = 0; tries < 400 && !m_window; ++tries) {
-            m_window = shownWindow(m_process.dwProcessId);
-            if (!m_window)
-                Sleep(50);
-        }
-        CHECK(m_window != nullptr);
     }
 
-    ~Program()
-    {
-        if (m_process.hProcess) {
-            TerminateProcess(m_process.hProcess, 1);
-            CloseHandle(m_process.hProcess);
-            CloseHandle(m_process.hThread);
-        }
-    }
-
-    HWND window() const { return m_window; }
-    DWORD thread() const { return m_process.dwThreadId; }
+    HWND window() const { return m_started.window(); }
+    DWORD thread() const { return m_started.thread(); }
 
     // Matches each visible control to its row of the layout by its place.
     bool findControls(const std::vector<Expected> &layout)
     {
         std::vector<HWND> children;
         EnumChildWindows(
-            m_window,
+            window(),
             [](HWND child, LPARAM list) -> BOOL {
                 if (IsWindowVisible(child))
                     reinterpret_cast<std::vector<HWND> *>(list)->push_back(child);
@@ -107,7 +85,7 @@ public:
             for (HWND child : children) {
                 RECT rect;
                 GetWindowRect(child, &rect);
-                MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&rect), 2);
+                MapWindowPoints(nullptr, window(), reinterpret_cast<POINT *>(&rect), 2);
                 if (EqualRect(&rect, &expected.rect))
                     found = child;
             }
@@ -135,27 +113,15 @@ public:
     {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
-        GetGUIThreadInfo(m_process.dwThreadId, &info);
+        GetGUIThreadInfo(thread(), &info);
         return info.hwndFocus;
     }
 
     // Closing the window ends the program, successfully.
-    void close()
-    {
-        PostMessageW(m_window, WM_CLOSE, 0, 0);
-        CHECK_EQ(static_cast<long long>(WaitForSingleObject(m_process.hProcess, 20000)),
-                 static_cast<long long>(WAIT_OBJECT_0));
-        DWORD status = 1;
-        GetExitCodeProcess(m_process.hProcess, &status);
-        CHECK_EQ(static_cast<long long>(status), 0LL);
-        CloseHandle(m_process.hProcess);
-        CloseHandle(m_process.hThread);
-        m_process = {};
-    }
+    void close() { CHECK_EQ(m_started.close(), 0LL); }
 
 private:
-    PROCESS_INFORMATION m_process{};
-    HWND m_window = nullptr;
+    StartedProgram m_started;
     std::map<std::string, HWND> m_controls;
 };
 

@@ -10,6 +10,7 @@
 #include "automationview.h"
 #include "casetable.h"
 #include "shownwindow.h"
+#include "startedprogram.h"
 #include "wintest.h"
 
 #include <oleacc.h>
@@ -213,46 +214,12 @@ std::wstring windowsPath(const std::wstring &path)
     return out;
 }
 
-// A program started for the run, and its window once shown.
-class Started
+// A program started for the run, closed as the user closes it.
+class Started : public StartedProgram
 {
 public:
-    explicit Started(const std::wstring &path)
-    {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        std::wstring command = L"\"" + path + L"\"";
-        if (!CHECK(CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                  &m_process)))
-            return;
-        WaitForInputIdle(m_process.hProcess, 20000);
-        for (int tries = 0; tries < 400 && !m_window; ++tries) {
-            m_window = shownWindow(m_process.dwProcessId);
-            if (!m_window)
-                Sleep(50);
-        }
-        CHECK(m_window != nullptr);
-    }
-    Started(const Started &) = delete;
-    Started &operator=(const Started &) = delete;
-    ~Started()
-    {
-        if (!m_process.hProcess)
-            return;
-        if (m_window)
-            PostMessageW(m_window, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0)
-            TerminateProcess(m_process.hProcess, 1);
-        CloseHandle(m_process.hProcess);
-        CloseHandle(m_process.hThread);
-    }
-
-    DWORD pid() const { return m_process.dwProcessId; }
-    HWND window() const { return m_window; }
-
-private:
-    PROCESS_INFORMATION m_process{};
-    HWND m_window = nullptr;
+    using StartedProgram::StartedProgram;
+    ~Started() { close(10000); }
 };
 
 // The window's children as Win32 knows them.
