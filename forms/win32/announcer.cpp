@@ -14,6 +14,9 @@ namespace {
 // NotificationProcessing_ImportantMostRecent.
 using HostProviderFromHwnd = HRESULT(WINAPI *)(HWND, IUnknown **);
 using RaiseNotificationEvent = HRESULT(WINAPI *)(IUnknown *, int, int, BSTR, BSTR);
+// The notification's strings, from oleaut32.
+using AllocString = BSTR(WINAPI *)(const OLECHAR *);
+using FreeString = void(WINAPI *)(BSTR);
 constexpr int actionCompleted = 2;
 constexpr int importantMostRecent = 1;
 
@@ -39,21 +42,25 @@ void Announcer::notify(const std::wstring &text)
         m_automationLooked = true;
         // From the system's own folder only, never from beside the program.
         m_automation.reset(LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+        if (m_automation)
+            m_strings.reset(LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     }
     const auto hostProvider =
         winhandle::systemFunction<HostProviderFromHwnd>(m_automation.get(), "UiaHostProviderFromHwnd");
     const auto raise =
         winhandle::systemFunction<RaiseNotificationEvent>(m_automation.get(), "UiaRaiseNotificationEvent");
-    if (!hostProvider || !raise)
+    const auto allocString = winhandle::systemFunction<AllocString>(m_strings.get(), "SysAllocString");
+    const auto freeString = winhandle::systemFunction<FreeString>(m_strings.get(), "SysFreeString");
+    if (!hostProvider || !raise || !allocString || !freeString)
         return;
     IUnknown *provider = nullptr;
     HRESULT result = hostProvider(m_window, &provider);
     if (SUCCEEDED(result) && provider) {
-        BSTR said = SysAllocString(text.c_str());
-        BSTR activity = SysAllocString(L"BanqueTalvo.Result");
+        BSTR said = allocString(text.c_str());
+        BSTR activity = allocString(L"BanqueTalvo.Result");
         result = raise(provider, actionCompleted, importantMostRecent, said, activity);
-        SysFreeString(activity);
-        SysFreeString(said);
+        freeString(activity);
+        freeString(said);
         provider->Release();
     }
     if (testhooks::notified)

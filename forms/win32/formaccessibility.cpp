@@ -13,10 +13,14 @@ namespace {
 // {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
 constexpr GUID liveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 
+// COM's start, object and end, from ole32.
+using Initialize = HRESULT(WINAPI *)(void *, DWORD);
+using CreateInstance = HRESULT(WINAPI *)(REFCLSID, IUnknown *, DWORD, REFIID, void **);
+
+// VariantInit's work, done in place so that oleaut32 is not needed for it.
 VARIANT number(LONG value)
 {
-    VARIANT variant;
-    VariantInit(&variant);
+    VARIANT variant{};
     variant.vt = VT_I4;
     variant.lVal = value;
     return variant;
@@ -26,16 +30,23 @@ VARIANT number(LONG value)
 
 FormAccessibility::~FormAccessibility()
 {
-    if (SUCCEEDED(m_com))
-        CoUninitialize();
+    if (SUCCEEDED(m_com) && m_uninitialize)
+        m_uninitialize();
 }
 
 void FormAccessibility::describe(const FormSpec &spec, std::span<const HWND> controls, HWND liveRegion)
 {
-    m_com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // From the system's own folder only, never from beside the program.
+    m_ole32.reset(LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    const auto initialize = winhandle::systemFunction<Initialize>(m_ole32.get(), "CoInitializeEx");
+    const auto createInstance = winhandle::systemFunction<CreateInstance>(m_ole32.get(), "CoCreateInstance");
+    m_uninitialize = winhandle::systemFunction<Uninitialize>(m_ole32.get(), "CoUninitialize");
+    if (!initialize || !createInstance || !m_uninitialize)
+        return;
+    m_com = initialize(nullptr, COINIT_APARTMENTTHREADED);
     IAccPropServices *services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                reinterpret_cast<void **>(&services))))
+    if (FAILED(createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                              reinterpret_cast<void **>(&services))))
         return;
     testhooks::Annotations annotations;
     const auto count = [&annotations](HRESULT result) {

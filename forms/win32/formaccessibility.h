@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formspec.h"
+#include "winhandle.h"
 
 #include <windows.h>
 
@@ -10,9 +11,11 @@
 // themselves (they name themselves from their text, and a box from the
 // label stacked just above it): the pictures' names and role, the counts'
 // descriptions and the live region's setting, given through the system's
-// accessibility annotations, a COM service. The window starts it after its first paint and ends it once
-// its controls are gone. Where the system has no such annotations, the
-// window works the same without them.
+// accessibility annotations, a COM service. The window starts it after its
+// first paint and ends it once its controls are gone; ole32 is loaded only
+// then, from the system folder, so that the start before the first paint
+// maps none of COM. Where the system has no such annotations, the window
+// works the same without them.
 class FormAccessibility
 {
 public:
@@ -26,5 +29,10 @@ public:
     void describe(const FormSpec &spec, std::span<const HWND> controls, HWND liveRegion);
 
 private:
+    using Uninitialize = void(WINAPI *)();
+
+    // Declared first: it goes last, after COM has ended.
+    winhandle::Module m_ole32;
+    Uninitialize m_uninitialize = nullptr;
     HRESULT m_com = E_FAIL;
 };
