@@ -18,6 +18,17 @@ constexpr int firstControlId = 100;
 // layout: no sizing border and no maximise box. Its controls are clipped
 // out of what it paints itself.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// WS_EX_CONTROLPARENT lets the dialog manager walk the controls with Tab.
+constexpr DWORD windowExtendedStyle = WS_EX_CONTROLPARENT;
+
+// The window's outer size for its client area at `dpi`.
+SIZE outerSize(const FormSpec &spec, UINT dpi, DWORD style, DWORD extended)
+{
+    const auto atDpi = static_cast<int>(dpi);
+    RECT frame{0, 0, twipsToPixels(spec.clientWidth, atDpi), twipsToPixels(spec.clientHeight, atDpi)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
 
 void registerClass(HINSTANCE instance, WNDPROC procedure)
 {
@@ -46,10 +57,14 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, windowProc);
-    // WS_EX_CONTROLPARENT lets the dialog manager walk the controls with Tab.
-    m_window.reset(CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, wintext::widen(spec.caption).c_str(), windowStyle,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                   instance, this));
+    // Made at its size for the system's DPI, which is the window's unless
+    // it opens on a screen of another density: then it is sized again
+    // below, once its DPI is known. A resize before the first show costs
+    // the display server a round of its own.
+    const UINT systemDpi = GetDpiForSystem();
+    const SIZE made = outerSize(spec, systemDpi, windowStyle, windowExtendedStyle);
+    m_window.reset(CreateWindowExW(windowExtendedStyle, windowClass, wintext::widen(spec.caption).c_str(), windowStyle,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, made.cx, made.cy, nullptr, nullptr, instance, this));
     if (!m_window)
         throw std::runtime_error("cannot create the window");
     // Each control is made at its place for the window's DPI, in the order
@@ -61,7 +76,10 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
     // or hide as the user's last input was the keyboard or the mouse.
     SendMessageW(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
     const SIZE frame = frameSize(dpi);
-    SetWindowPos(hwnd(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT now{};
+    GetWindowRect(hwnd(), &now);
+    if (now.right - now.left != frame.cx || now.bottom - now.top != frame.cy)
+        SetWindowPos(hwnd(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 FormWindow::~FormWindow()
@@ -178,12 +196,9 @@ void FormWindow::giveFonts(UINT dpi)
 
 SIZE FormWindow::frameSize(UINT dpi) const
 {
-    const auto atDpi = static_cast<int>(dpi);
-    RECT frame{0, 0, twipsToPixels(m_spec.clientWidth, atDpi), twipsToPixels(m_spec.clientHeight, atDpi)};
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE));
-    const auto extended = static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE));
-    AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi);
-    return {frame.right - frame.left, frame.bottom - frame.top};
+    // The styles as the system keeps them, which it may have added to.
+    return outerSize(m_spec, dpi, static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE)));
 }
 
 HWND FormWindow::control(std::string_view name) const
