@@ -139,7 +139,9 @@ void FormWindow::createControls(UINT dpi)
         if (spec.kind == ControlKind::Picture)
             control.picture.emplace(spec.picture);
     }
-    giveFonts(dpi);
+    // The window is not shown yet: its first paint draws every control
+    // with its font, and no control need be invalidated for it.
+    giveFonts(dpi, false);
     // Announcements go through a control of their own that is never shown.
     m_announcer.emplace(hwnd());
 }
@@ -181,16 +183,16 @@ void FormWindow::layOut(UINT dpi)
         SetWindowPos(control.hwnd, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    giveFonts(dpi);
+    giveFonts(dpi, true);
 }
 
-void FormWindow::giveFonts(UINT dpi)
+void FormWindow::giveFonts(UINT dpi, bool redraw)
 {
     // The controls get the new fonts before the old ones go: a control
     // must never hold a font that no longer exists.
     FormFonts fonts(dpi);
     for (const Control &control : m_controls)
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.font(control.spec->font)), TRUE);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.font(control.spec->font)), redraw);
     m_fonts = std::move(fonts);
 }
 

@@ -80,8 +80,9 @@ private:
     void createControls(UINT dpi);
     // Places every control and gives it its font at `dpi`.
     void layOut(UINT dpi);
-    // Gives every control its font at `dpi`.
-    void giveFonts(UINT dpi);
+    // Gives every control its font at `dpi`; `redraw` when the window may
+    // already be on the screen.
+    void giveFonts(UINT dpi, bool redraw);
     // The window's outer size at `dpi`.
     SIZE frameSize(UINT dpi) const;
     // Gives the focus back to the control that had it, or to the first.
