@@ -2,7 +2,9 @@
 // titled "Banque TALVO" is shown, then WM_CLOSE and the next start, the
 // programs taking turns. Run under Wine by scripts/bench with a wineserver
 // already warm; it prints figures and checks nothing. The first program
-// named is the baseline the others' ratios are taken against.
+// named is the baseline the others' ratios are taken against: the ratio of
+// the medians, and the median of each round's ratio to the baseline's start
+// of the same round.
 //   winstartbench RUNS NAME=PROGRAM.EXE...
 
 #include "shownwindow.h"
@@ -70,15 +72,27 @@ int wmain(int argc, wchar_t **argv)
         for (std::size_t i = 0; i < paths.size(); ++i)
             times[i].push_back(startOnce(paths[i]));
     }
-    std::printf("%-12s %10s %10s %10s %8s\n", "program", "median ms", "p10 ms", "p90 ms", "ratio");
+    // The machine's load moves every program of a round alike, by tens of
+    // milliseconds: each start is also set against the baseline's start of
+    // the same round, and the median of those ratios is printed beside the
+    // ratio of the medians.
+    std::vector<double> paired(paths.size(), 1.0);
+    for (std::size_t i = 1; i < paths.size(); ++i) {
+        std::vector<double> ratios;
+        for (int run = 0; run < runs; ++run)
+            ratios.push_back(times[i][std::size_t(run)] / times[0][std::size_t(run)]);
+        std::sort(ratios.begin(), ratios.end());
+        paired[i] = ratios[ratios.size() / 2];
+    }
+    std::printf("%-12s %10s %10s %10s %8s %8s\n", "program", "median ms", "p10 ms", "p90 ms", "ratio", "paired");
     double baseline = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::sort(times[i].begin(), times[i].end());
         const auto at = [&](double q) { return times[i][std::size_t(q * double(times[i].size() - 1))]; };
         if (i == 0)
             baseline = at(0.5);
-        std::printf("%-12ls %10.1f %10.1f %10.1f %7.2fx\n", names[i].c_str(), at(0.5), at(0.1), at(0.9),
-                    at(0.5) / baseline);
+        std::printf("%-12ls %10.1f %10.1f %10.1f %7.2fx %7.2fx\n", names[i].c_str(), at(0.5), at(0.1), at(0.9),
+                    at(0.5) / baseline, paired[i]);
     }
     return 0;
 }
