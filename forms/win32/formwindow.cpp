@@ -22,10 +22,10 @@ constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 constexpr DWORD windowExtendedStyle = WS_EX_CONTROLPARENT;
 
 // The window's outer size for its client area at `dpi`.
-SIZE outerSize(const FormSpec &spec, UINT dpi, DWORD style, DWORD extended)
+SIZE outerSize(const FormSpec &layout, UINT dpi, DWORD style, DWORD extended)
 {
     const auto atDpi = static_cast<int>(dpi);
-    RECT frame{0, 0, twipsToPixels(spec.clientWidth, atDpi), twipsToPixels(spec.clientHeight, atDpi)};
+    RECT frame{0, 0, twipsToPixels(layout.clientWidth, atDpi), twipsToPixels(layout.clientHeight, atDpi)};
     AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
