@@ -7,7 +7,8 @@ set(TALVO_PLATFORM_TESTS tests/web)
 set(TALVO_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The program's page, <name>.html at the top of the build (or in the
-# folder given): the template with the program's script inside.
+# folder given): the template with the program's script and its
+# WebAssembly inside.
 #   talvo_web_page(<target> [FOLDER])
 function(talvo_web_page name)
     set(_folder ${CMAKE_BINARY_DIR})
@@ -15,12 +16,12 @@ function(talvo_web_page name)
         set(_folder ${ARGV1})
     endif()
     set_target_properties(${name} PROPERTIES SUFFIX ".js")
+    # Emscripten writes the WebAssembly beside the script, named after it.
     add_custom_command(TARGET ${name} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${TALVO_WEB_DIR}/page.html.in
-                -DSCRIPT=$<TARGET_FILE:${name}> -DOUTPUT=${_folder}/${name}.html
-                -P ${TALVO_WEB_DIR}/makepage.cmake
+        COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
+                $<TARGET_FILE_DIR:${name}>/${name}.wasm ${_folder}/${name}.html
         VERBATIM)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py)
 endfunction()
 
 function(talvo_platform_program name app_id)
