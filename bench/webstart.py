@@ -3,7 +3,11 @@
 page with the same sixteen elements in plain HTML (bench/webbaseline.html,
 with the same note pictures inside), side by side in one run, alternating.
 
-    webstart.py BUILD_WEB [RUNS]
+    webstart.py BUILD_WEB [RUNS] [EARLIER_BUILD_WEB]
+
+With an earlier build's folder, its pages run in the same rounds too
+(tilldesk-, splitdesk-), so that a change is weighed against the same
+machine at the same moment.
 
 Each start is a fresh browser with a fresh profile, the page opened from
 disk. The time is from the navigation's start to the form shown with all
@@ -24,6 +28,7 @@ import browser  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = sys.argv[1]
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+EARLIER = sys.argv[3] if len(sys.argv) > 3 else None
 
 # Put in every page before its own scripts: the moment the form is whole,
 # shown with its controls (16 in the till window, 11 in the breakdown
@@ -95,6 +100,9 @@ def main():
         pages = {"baseline": baseline_page(folder),
                  "tilldesk": os.path.abspath(os.path.join(BUILD, "tilldesk.html")),
                  "splitdesk": os.path.abspath(os.path.join(BUILD, "splitdesk.html"))}
+        if EARLIER:
+            pages["tilldesk-"] = os.path.abspath(os.path.join(EARLIER, "tilldesk.html"))
+            pages["splitdesk-"] = os.path.abspath(os.path.join(EARLIER, "splitdesk.html"))
         results = {name: [] for name in pages}
         for name, path in pages.items():  # one start each, not counted
             start(path)
