@@ -96,7 +96,7 @@ void appendJson(std::string &out, const std::vector<std::string> &texts)
 
 std::size_t ElementBatch::add(std::string_view tag)
 {
-    m_elements.emplace_back().tag = tag;
+    m_elements.push_back(Element{.tag = std::string(tag)});
     return m_elements.size() - 1;
 }
 
