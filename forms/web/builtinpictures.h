@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 // The note pictures the build embeds in the program: the committed JPEGs,
@@ -18,8 +19,10 @@ struct Picture
 // Every embedded picture; the build writes the table (embedpictures.cmake).
 std::span<const Picture> all();
 
-// The JPEG of the picture of that name, at twice its size when `twice`;
-// empty when there is none.
-std::span<const unsigned char> jpeg(std::string_view name, bool twice);
+// A data: address of the picture of that name, at twice its size when
+// `twice`; empty when there is none. A data: address is read in the page's
+// own process, where a blob: one is registered with the browser first, a
+// round trip for each picture at start.
+std::string url(std::string_view name, bool twice);
 
 } // namespace builtinpictures

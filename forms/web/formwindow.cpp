@@ -2,7 +2,6 @@
 
 #include "builtinpictures.h"
 #include "dom.h"
-#include "elementbatch.h"
 #include "failuredialog.h"
 #include "form.h"
 #include "formfonts.h"
@@ -44,33 +43,27 @@ std::string place(const ControlSpec &spec)
 FormWindow::FormWindow(const FormSpec &spec, Form &form)
     : m_spec(spec)
     , m_form(form)
+    , m_heading(dom::element("h1"))
+    , m_box(dom::element("div"))
 {
-    // Everything is described apart from the page first, then made in one
-    // call: a control that cannot be made (a missing picture) throws before
-    // the page has changed.
-    ElementBatch batch;
-    const std::size_t heading = batch.add("h1");
-    batch.setText(heading, spec.caption);
+    // Everything is made apart from the page first: a control that cannot
+    // be made (a missing picture) throws before the page has changed.
+    dom::setText(m_heading, spec.caption);
     // A title bar's font: the layout's face, bold, a little larger.
-    batch.setAttribute(heading, "style", cssFont(FontSpec{.points = 9, .weight = 700}));
-    const std::size_t box = batch.add("div");
-    batch.setAttribute(box, "class", "form");
-    batch.setAttribute(box, "style",
-                       "width: " + std::to_string(twipsToPixels(spec.clientWidth)) + "px; height: "
-                           + std::to_string(twipsToPixels(spec.clientHeight)) + "px; " + cssFont(FontSpec{}));
-    batch.setAttribute(box, "hidden", "");
-    m_elementOf.reserve(spec.controls.size());
-    std::vector<std::size_t> placed; // what stands in the box for each control
-    for (const ControlSpec &control : spec.controls) {
-        const auto [element, outer] = describeControl(batch, control);
-        m_elementOf.push_back(element);
-        placed.push_back(outer);
+    dom::setAttribute(m_heading, "style", cssFont(FontSpec{.points = 9, .weight = 700}));
+    dom::setAttribute(m_box, "class", "form");
+    dom::setAttribute(m_box, "style",
+                      "width: " + std::to_string(twipsToPixels(spec.clientWidth)) + "px; height: "
+                          + std::to_string(twipsToPixels(spec.clientHeight)) + "px; " + cssFont(FontSpec{}));
+    m_box.set("hidden", true);
+    m_controls.reserve(spec.controls.size());
+    for (const ControlSpec &control : spec.controls)
+        m_controls.push_back(createControl(control));
+    for (const std::size_t index : documentOrder(spec)) {
+        // A picture stands in the box inside its <picture>.
+        const val &element = m_controls[index];
+        dom::append(m_box, spec.controls[index].kind == ControlKind::Picture ? element["parentNode"] : element);
     }
-    for (const std::size_t index : documentOrder(spec))
-        batch.append(box, placed[index]);
-    m_elements = batch.make();
-    m_heading = m_elements[heading];
-    m_box = m_elements[box];
 
     // The title bar's text, as the page's title and its heading above the
     // box, in the page's main landmark.
@@ -108,67 +101,64 @@ FormWindow::~FormWindow()
     m_heading.call<void>("remove");
 }
 
-std::pair<std::size_t, std::size_t> FormWindow::describeControl(ElementBatch &batch, const ControlSpec &spec)
+val FormWindow::createControl(const ControlSpec &spec)
 {
-    std::size_t element = 0;
-    std::size_t outer = 0;
+    val element = val::undefined();
     switch (spec.kind) {
     case ControlKind::CommandButton:
-        element = outer = batch.add("button");
-        batch.setAttribute(element, "type", "button");
-        batch.setText(element, spec.caption);
+        element = dom::element("button");
+        dom::setAttribute(element, "type", "button");
+        dom::setText(element, spec.caption);
         break;
     case ControlKind::TextBox:
-        element = outer = batch.add("input");
-        batch.setAttribute(element, "type", "text");
+        element = dom::element("input");
+        dom::setAttribute(element, "type", "text");
         // An amount: no suggestions from earlier pages, no spelling.
-        batch.setAttribute(element, "autocomplete", "off");
-        batch.setAttribute(element, "spellcheck", "false");
-        batch.setProperty(element, "value", spec.caption);
+        dom::setAttribute(element, "autocomplete", "off");
+        dom::setAttribute(element, "spellcheck", "false");
+        element.set("value", std::string(spec.caption));
         break;
     case ControlKind::Label:
-        element = outer = batch.add(spec.buddy.empty() ? "div" : "label");
+        element = dom::element(spec.buddy.empty() ? "div" : "label");
         if (!spec.buddy.empty())
-            batch.setAttribute(element, "for", spec.buddy);
-        batch.setText(element, spec.caption);
+            dom::setAttribute(element, "for", spec.buddy);
+        dom::setText(element, spec.caption);
         break;
     case ControlKind::Picture: {
-        const std::span<const unsigned char> once = builtinpictures::jpeg(spec.picture, false);
-        const std::span<const unsigned char> twice = builtinpictures::jpeg(spec.picture, true);
+        const std::string once = builtinpictures::url(spec.picture, false);
+        const std::string twice = builtinpictures::url(spec.picture, true);
         if (once.empty() || twice.empty())
             throw std::runtime_error("missing picture " + std::string(spec.picture));
         // The picture twice the size on screens of 1.5 device pixels or
         // more to the CSS pixel, scaled down; the browser switches when the
-        // window moves to another screen. The <picture> stands in the box.
-        outer = batch.add("picture");
-        const std::size_t source = batch.add("source");
-        batch.setAttribute(source, "media", "(min-resolution: 1.5dppx)");
-        batch.setDataAddress(source, "srcset", "image/jpeg", twice);
-        batch.append(outer, source);
-        element = batch.add("img");
-        batch.setDataAddress(element, "src", "image/jpeg", once);
-        batch.setAttribute(element, "alt", spec.accessibleName);
-        batch.append(outer, element);
+        // window moves to another screen.
+        val picture = dom::element("picture");
+        val source = dom::element("source");
+        dom::setAttribute(source, "media", "(min-resolution: 1.5dppx)");
+        dom::setAttribute(source, "srcset", twice);
+        dom::append(picture, source);
+        element = dom::element("img");
+        dom::setAttribute(element, "src", once);
+        dom::setAttribute(element, "alt", spec.accessibleName);
+        dom::append(picture, element);
         break;
     }
     }
 
-    batch.setAttribute(element, "id", spec.name);
-    batch.setAttribute(element, "style", place(spec) + cssFont(spec.font));
+    dom::setAttribute(element, "id", spec.name);
+    dom::setAttribute(element, "style", place(spec) + cssFont(spec.font));
     if (!spec.accessibleName.empty() && spec.kind != ControlKind::Picture)
-        batch.setAttribute(element, "aria-label", spec.accessibleName);
+        dom::setAttribute(element, "aria-label", spec.accessibleName);
     if (!spec.accessibleDescription.empty())
-        batch.setAttribute(element, "aria-description", spec.accessibleDescription);
-    return {element, outer};
+        dom::setAttribute(element, "aria-description", spec.accessibleDescription);
+    return element;
 }
-
-val FormWindow::control(std::size_t index) const { return m_elements[m_elementOf.at(index)]; }
 
 EM_BOOL FormWindow::onFirstFrame(double, void *data)
 {
     const FormWindow &window = *static_cast<const FormWindow *>(data);
     if (const std::vector<std::size_t> order = tabOrder(window.m_spec); !order.empty() && !window.m_form.failed())
-        window.control(order.front()).call<void>("focus");
+        window.m_controls[order.front()].call<void>("focus");
     return EM_FALSE;
 }
 
@@ -183,7 +173,7 @@ void FormWindow::clicked(std::size_t control) { m_form.clicked(control); }
 
 std::string FormWindow::text(std::size_t control) const
 {
-    const val element = this->control(control);
+    const val &element = m_controls.at(control);
     if (m_spec.controls[control].kind == ControlKind::TextBox)
         return element["value"].as<std::string>();
     return dom::text(element);
@@ -191,7 +181,7 @@ std::string FormWindow::text(std::size_t control) const
 
 void FormWindow::setText(std::size_t control, std::string_view text)
 {
-    val element = this->control(control);
+    val &element = m_controls.at(control);
     if (m_spec.controls[control].kind == ControlKind::TextBox)
         element.set("value", std::string(text));
     else
@@ -217,9 +207,9 @@ void FormWindow::fail(const std::string &message)
 {
     // The window takes no input any more, whatever the dialog's fate.
     m_box.set("inert", true);
-    for (std::size_t i = 0; i < m_elementOf.size(); ++i) {
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
         if (takesFocus(m_spec.controls[i].kind))
-            control(i).set("disabled", true);
+            m_controls[i].set("disabled", true);
     }
     failuredialog::show(m_spec.caption, message);
 }

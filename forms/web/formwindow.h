@@ -10,18 +10,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-class ElementBatch;
 class Form;
 
 // The web window behind a Form: the page's heading, titled like the window,
 // and below it a box of the layout's size at 96 dpi in the page's main
 // landmark, with one native element per control (<button>, <input>, a
 // <label> for a label that names a control, text for the others, <img> for
-// the pictures), made in stored order in one call into the page
-// (ElementBatch), each with the control's name as its
+// the pictures), made in stored order, each with the control's name as its
 // id and placed from its twips. They stand in the document in tab order,
 // so that Tab and Shift+Tab, and a screen reader reading the page, follow
 // it. The box is hidden until Load has run. It tells its Form when a
@@ -53,21 +50,16 @@ private:
         std::size_t control;
     };
 
-    // The control's elements in the batch: its own, and the one that
-    // stands in the box for it (a picture's <picture>).
-    static std::pair<std::size_t, std::size_t> describeControl(ElementBatch &batch, const ControlSpec &spec);
-    emscripten::val control(std::size_t index) const;
+    emscripten::val createControl(const ControlSpec &spec);
     void clicked(std::size_t control);
     static EM_BOOL onFirstFrame(double time, void *window);
     static EM_BOOL onClick(int eventType, const EmscriptenMouseEvent *event, void *press);
 
     const FormSpec &m_spec;
     Form &m_form;
-    // Every element the window made, by its number in the batch.
-    emscripten::val m_elements = emscripten::val::undefined();
-    std::vector<std::size_t> m_elementOf; // each control's element
-    emscripten::val m_heading = emscripten::val::undefined();
-    emscripten::val m_box = emscripten::val::undefined();
+    emscripten::val m_heading;
+    emscripten::val m_box;
+    std::vector<emscripten::val> m_controls;
     std::vector<std::unique_ptr<Press>> m_presses;
     std::unique_ptr<LiveRegion> m_announcer;
     WarningTone m_tone;
