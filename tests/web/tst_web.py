@@ -103,8 +103,14 @@ def value(page, program):
     return page.eval(f"document.getElementById({json.dumps(program.box)}).value")
 
 
+# A sentence said again ends, every other time, in a no-break space, which
+# screen readers do not speak: Orca drops a live region's text that is the
+# same as the last one. What the region says is read without it.
+AS_SPOKEN = r".replace(/\u00a0$/, '')"
+
+
 def announced(page):
-    return page.eval("document.getElementById('announcements').textContent")
+    return page.eval("document.getElementById('announcements').textContent" + AS_SPOKEN)
 
 
 def press(page, program, text):
@@ -266,8 +272,11 @@ def check_announced_each_press(page, where):
     press(page, TILL, "cent")
     page.click(TILL.ok)
     page.click(TILL.ok)
+    heard = page.eval("heard")
     check(f"{where} tilldesk: the same sentence is put in the live region once per press",
-          page.eval("heard"), ["Montant invalide"] * 3)
+          [text.removesuffix("\u00a0") for text in heard], ["Montant invalide"] * 3)
+    check(f"{where} tilldesk: each text differs from the one before, or Orca would not say it",
+          [before != after for before, after in zip(heard, heard[1:])], [True, True])
 
 
 def check_pastes(browser_, url, where):
