@@ -3,30 +3,44 @@
 reader: a private X server with a window manager, a private D-Bus session and
 accessibility bus, speech through speech-dispatcher and espeak-ng into ALSA's
 null device, and Orca's own log of what it said. xdotool types and presses
-keys; after each step the test waits until Orca has gone quiet and checks what
-it said.
+keys; after each step the test waits until Orca has gone quiet, checks what
+it said and prints it, each utterance with its delay after the step's last
+key was sent (or, at start, after the window was there).
 
     tst_orca.py TILLDESK SPLITDESK WORK
+    tst_orca.py --web TILLDESK.html SPLITDESK.html WORK
+
+The first runs the Qt programs; the second the web edition's pages, each in
+a window of Debian's Chromium on the same private X server, with the same
+keys and the same checks.
 
 Exit status 0 when every check holds, 1 when one fails or Orca is missing,
 77 (skipped) when another Orca runs for this user: only one can, and the
-test must not disturb it.
+test must not disturb it; and on the web, when Chromium does not join the
+accessibility bus.
 """
 
+import datetime
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
 
 from desktopsession import DesktopSession
 
-TILLDESK, SPLITDESK, WORK = sys.argv[1:4]
+WEB = sys.argv[1:2] == ["--web"]
+TILLDESK, SPLITDESK, WORK = sys.argv[2:5] if WEB else sys.argv[1:4]
+CHROMIUM = "/usr/bin/chromium"
 failures = 0
+skipped = []
 # "SPEECH OUTPUT: 'text'", and from Orca 48 on with the utterance's
 # properties after it, which may go on over the next lines: "'text'{'est...".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{|$)")
+# The time of day a debug line starts with, where Orca writes one.
+STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - ")
 # How Orca names a push button: "push button" up to Orca 47, "button" from 48.
 OK_BUTTON = ("Ok push button", "Ok button")
 
@@ -68,7 +82,7 @@ class Orca:
         self.process = session.quietly(["/usr/bin/python3", "-c", launcher, self.log])
         self.read = 0
         self.offset = 0
-        self.utterances = []
+        self.utterances = []  # (seconds since midnight, text)
 
     def _speech(self):
         """Every utterance so far. The log is read on from where the last
@@ -82,7 +96,9 @@ class Orca:
         for line in chunk[:complete].decode("utf-8", errors="replace").splitlines():
             spoken = SPOKEN.search(line)
             if spoken:
-                self.utterances.append(spoken.group(1))
+                stamp = STAMP.match(line)
+                when = (int(stamp[1]) * 3600 + int(stamp[2]) * 60 + float(stamp[3])) if stamp else time_of_day()
+                self.utterances.append((when, spoken.group(1)))
         return self.utterances
 
     def wait_quiet(self, quiet=1.5, timeout=30):
@@ -99,18 +115,23 @@ class Orca:
         raise TimeoutError("Orca did not go quiet")
 
     def new_speech(self):
-        """What Orca has said since the last call."""
+        """What Orca has said since the last call, each utterance with the
+        time of day it was said."""
         spoken = self._speech()
         new, self.read = spoken[self.read:], len(spoken)
         return new
 
 
-def check(what, condition, said):
+def check(what, condition):
     global failures
     print(("PASS " if condition else "FAIL ") + what)
     if not condition:
         failures += 1
-        print("  Orca said: " + " | ".join(said))
+
+
+def time_of_day():
+    now = datetime.datetime.now()
+    return now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
 
 
 def xdotool(env, *args):
@@ -145,40 +166,171 @@ def heard(text, said):
     return False
 
 
+class QtProgram:
+    """A program of the Qt edition, in a window of its own."""
+
+    window = "^Banque TALVO$"
+    # The clock ticks (1/100 s) an idle program may spend in a second.
+    idle = 2
+
+    def __init__(self, session, path):
+        self.session, self.path = session, path
+        self.name = os.path.basename(path)
+
+    def start(self):
+        self.process = self.session.start([self.path])
+
+    def busy(self):
+        """The processes that would spin if the program hung."""
+        return [self.process.pid] if self.process.poll() is None else []
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+
+
+class WebPage:
+    """A page of the web edition in Debian's Chromium: a real window on the
+    session's X server (a headless Chromium has no AT-SPI bridge), a fresh
+    profile, and a keyring of no one's. Chromium joins the accessibility bus
+    by itself once a screen reader has said it runs, as Orca does."""
+
+    window = "^Banque TALVO - Chromium$"
+    # Chromium's renderers run timers and the caret's blink when idle; one
+    # that loops spends about 100.
+    idle = 10
+
+    def __init__(self, session, path):
+        self.session, self.path = session, path
+        self.name = os.path.basename(path)
+        self.profile = os.path.join(session.work, "chromium-" + os.path.splitext(self.name)[0])
+
+    def start(self):
+        flags = ["--user-data-dir=" + self.profile, "--no-first-run", "--disable-gpu", "--disable-quic",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--password-store=basic", "--lang=fr-FR", "--disable-features=Translate"]
+        # Chromium's sandbox refuses to start as root; anyone else keeps it.
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        with open(self.profile + ".log", "w") as log:
+            self.process = self.session.start([CHROMIUM, *flags, "file://" + os.path.abspath(self.path)],
+                                              stdout=log, stderr=subprocess.STDOUT)
+        if not on_accessibility_bus(self.session, self.process.pid):
+            version = subprocess.run([CHROMIUM, "--version"], capture_output=True, text=True).stdout.strip()
+            raise Skipped(f"{version} did not join the accessibility bus within 30 s")
+
+    def _own(self):
+        """Chromium's processes, each with its command line. They all name
+        the profile; they are not found by the session's mark, since
+        Chromium writes its process titles, arguments joined by blanks,
+        over its environment."""
+        profile = re.compile(rb"--user-data-dir=" + re.escape(self.profile.encode()) + rb"(?:[\0 ]|$)")
+        own = {}
+        for pid in os.listdir("/proc"):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                    arguments = cmdline.read()
+            except OSError:
+                continue
+            if profile.search(arguments):
+                own[int(pid)] = arguments
+        return own
+
+    def busy(self):
+        """The renderers: the page's own code runs there. The browser
+        process answers the accessibility bus, and stays busy a while after
+        each of Orca's questions."""
+        if self.process.poll() is not None:
+            return []
+        renderer = re.compile(rb"--type=renderer(?:[\0 ]|$)")
+        return [pid for pid, arguments in self._own().items() if renderer.search(arguments)]
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+        # Its helpers go with it, those the browser started and those they
+        # started in turn, and the next page finds none of them.
+        deadline = time.monotonic() + 10
+        while (own := self._own()) and time.monotonic() < deadline:
+            for pid in own:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass
+            time.sleep(0.1)
+
+
+class Skipped(Exception):
+    pass
+
+
+# Asked in a process of its own, which takes the session's buses from its
+# environment as it starts.
+ON_BUS = """
+import sys, time, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+deadline = time.monotonic() + 30
+while time.monotonic() < deadline:
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == int(sys.argv[1]):
+            sys.exit(0)
+    time.sleep(0.2)
+sys.exit(1)
+"""
+
+
+def on_accessibility_bus(session, pid):
+    return subprocess.run(["/usr/bin/python3", "-c", ON_BUS, str(pid)], env=session.env).returncode == 0
+
+
 def run_program(session, orca, program, steps):
     env = session.env
-    process = session.start([program])
-    for _ in range(200):
-        found = subprocess.run(["xdotool", "search", "--name", "^Banque TALVO$"], env=env, capture_output=True)
+    program.start()
+    for _ in range(300):
+        found = subprocess.run(["xdotool", "search", "--name", program.window], env=env, capture_output=True)
         if found.returncode == 0:
             break
         time.sleep(0.1)
+    pressed = time_of_day()
     orca.wait_quiet()
     for what, keys, expected in steps:
         for key in keys:
+            pressed = time_of_day()
             if key.startswith("type:"):
                 xdotool(env, "type", "--delay", "80", key[5:])
             else:
                 xdotool(env, "key", "--delay", "80", key)
         orca.wait_quiet()
-        said = orca.new_speech()
+        new = orca.new_speech()
+        said = [text for _, text in new]
         if callable(expected):
-            check(what, expected(process), said)
+            check(f"{program.name}: {what}", expected(program))
         else:
-            check(what, all(heard(text, said) for text in expected), said)
-    process.kill()
-    process.wait()
+            check(f"{program.name}: {what}", all(heard(text, said) for text in expected))
+        print("  Orca said: " + " | ".join(f"{text!r} {when - pressed:+.2f} s" for when, text in new))
+    # Orca takes the caret's first move in the next window for the user's
+    # own after a Ctrl+Right, as the last steps end, and reads the box's text
+    # then without its label. A key the window has no use for comes last.
+    xdotool(env, "key", "Escape")
+    program.stop()
     orca.wait_quiet()
     orca.new_speech()
 
 
-def still_answers(process):
-    """The program is alive and idle: it spends no processor time."""
-    if process.poll() is not None:
+def still_answers(program):
+    """The program is alive and idle: it spends next to no processor
+    time."""
+    busy = program.busy()
+    if not busy:
         return False
-    before = cpu_ticks(process.pid)
+    before = sum(cpu_ticks(pid) for pid in busy)
     time.sleep(1)
-    return cpu_ticks(process.pid) - before <= 2
+    spent = sum(cpu_ticks(pid) for pid in busy) - before
+    print(f"  {spent} clock ticks in 1 s")
+    return spent <= program.idle
 
 
 def main():
@@ -202,7 +354,7 @@ def main():
                    'Timeout 0\n')
     try:
         if not session.open():
-            check("the accessibility bus started", False, [])
+            check("the accessibility bus started", False)
             return 1
         # Without a window manager the window never gets the keyboard.
         session.quietly(["openbox"])
@@ -210,42 +362,51 @@ def main():
         orca.wait_quiet(quiet=3, timeout=60)
         orca.new_speech()
 
-        run_program(session, orca, TILLDESK, [
-            ("tilldesk: the window and the amount box are named", [],
+        kind = WebPage if WEB else QtProgram
+        programs = [(kind(session, TILLDESK), [
+            ("the window and the amount box are named", [],
              ["Banque TALVO", "Combien voulez-vous rétirer?"]),
-            ("tilldesk: 125, Tab, Space speaks the rounding, the notes paid and left",
+            ("125, Tab, Space speaks the rounding, the notes paid and left",
              ["type:125", "Tab", "space"],
              [OK_BUTTON, "Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. "
               "Restent 19 billets de 100 euros, 20 billets de 50 euros, 19 billets de 20 euros, "
               "20 billets de 10 euros"]),
-            ("tilldesk: the same again is said again", ["space"],
+            ("the same again is said again", ["space"],
              ["Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 18 billets"]),
             # Back in the box, the whole of what was typed is read. The user
             # hears it out before typing on, as the next steps do.
-            ("tilldesk: back in the box, what was typed is read", ["shift+Tab"], ["125 selected"]),
-            ("tilldesk: a refusal speaks its message", ["ctrl+a", "type:5000", "Tab", "space"],
+            ("back in the box, what was typed is read", ["shift+Tab"], ["125 selected"]),
+            ("a refusal speaks its message", ["ctrl+a", "type:5000", "Tab", "space"],
              ["Pas assez d'argent en caisse : maximum 3360"]),
-            ("tilldesk: text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
+            ("text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
              # Spoken from the notification alone: the focus is on "Ok".
              ["Montant invalide"]),
-            ("tilldesk: pressed again, it is said again", ["space"], ["Montant invalide"]),
-            ("tilldesk: Ctrl+Left and Ctrl+Right in the box, and it still answers",
+            ("pressed again, it is said again", ["space"], ["Montant invalide"]),
+            ("Ctrl+Left and Ctrl+Right in the box, and it still answers",
              ["shift+Tab", "ctrl+Left", "ctrl+Left", "ctrl+Right", "ctrl+Right"], still_answers),
-        ])
-        run_program(session, orca, SPLITDESK, [
-            ("splitdesk: the window and the amount box are named", [],
+        ]), (kind(session, SPLITDESK), [
+            ("the window and the amount box are named", [],
              ["Banque TALVO", "Combien voulez-vous rétirer?"]),
-            ("splitdesk: 125, Tab, Space speaks the breakdown", ["type:125", "Tab", "space"],
+            ("125, Tab, Space speaks the breakdown", ["type:125", "Tab", "space"],
              [OK_BUTTON, "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"]),
-            ("splitdesk: text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
+            ("text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
              ["Montant invalide"]),
-            ("splitdesk: Ctrl+Left and Ctrl+Right in the box, and it still answers",
+            ("Ctrl+Left and Ctrl+Right in the box, and it still answers",
              ["shift+Tab", "ctrl+Left", "ctrl+Right"], still_answers),
-        ])
+        ])]
+        for program, steps in programs:
+            try:
+                run_program(session, orca, program, steps)
+            except Skipped as why:
+                program.stop()
+                skipped.append(program.name)
+                print(f"SKIP Orca on {program.name}: {why}")
     finally:
         session.stop()
     print(f"{failures} failure(s)")
-    return 1 if failures else 0
+    if failures:
+        return 1
+    return 77 if skipped else 0
 
 
 if __name__ == "__main__":
