@@ -170,6 +170,8 @@ class QtProgram:
     """A program of the Qt edition, in a window of its own."""
 
     window = "^Banque TALVO$"
+    # What Orca names the window by as it comes.
+    heard_window = "Banque TALVO"
     # The clock ticks (1/100 s) an idle program may spend in a second.
     idle = 2
 
@@ -196,6 +198,11 @@ class WebPage:
     by itself once a screen reader has said it runs, as Orca does."""
 
     window = "^Banque TALVO - Chromium$"
+    # Orca names the frame as it is when it hears the window come: mostly
+    # "Banque TALVO - Chromium", but just "Chromium" when Chromium showed
+    # its window before it had read the page's title. The title is checked
+    # on the window itself.
+    heard_window = "Chromium frame"
     # Chromium's renderers run timers and the caret's blink when idle; one
     # that loops spends about 100.
     idle = 10
@@ -294,6 +301,7 @@ def run_program(session, orca, program, steps):
         if found.returncode == 0:
             break
         time.sleep(0.1)
+    check(f"{program.name}: its window comes, named {program.window.strip('^$')!r}", found.returncode == 0)
     pressed = time_of_day()
     orca.wait_quiet()
     for what, keys, expected in steps:
@@ -301,6 +309,11 @@ def run_program(session, orca, program, steps):
             pressed = time_of_day()
             if key.startswith("type:"):
                 xdotool(env, "type", "--delay", "80", key[5:])
+                # The user hears what was typed before going on. Orca 48
+                # takes the box's text events late, after the focus events
+                # of a Tab typed at once, and the box's last caret move for
+                # the focus come back to it.
+                time.sleep(1)
             else:
                 xdotool(env, "key", "--delay", "80", key)
         orca.wait_quiet()
@@ -365,7 +378,7 @@ def main():
         kind = WebPage if WEB else QtProgram
         programs = [(kind(session, TILLDESK), [
             ("the window and the amount box are named", [],
-             ["Banque TALVO", "Combien voulez-vous rétirer?"]),
+             [kind.heard_window, "Combien voulez-vous rétirer?"]),
             ("125, Tab, Space speaks the rounding, the notes paid and left",
              ["type:125", "Tab", "space"],
              [OK_BUTTON, "Valeur arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. "
@@ -386,7 +399,7 @@ def main():
              ["shift+Tab", "ctrl+Left", "ctrl+Left", "ctrl+Right", "ctrl+Right"], still_answers),
         ]), (kind(session, SPLITDESK), [
             ("the window and the amount box are named", [],
-             ["Banque TALVO", "Combien voulez-vous rétirer?"]),
+             [kind.heard_window, "Combien voulez-vous rétirer?"]),
             ("125, Tab, Space speaks the breakdown", ["type:125", "Tab", "space"],
              [OK_BUTTON, "Montant 120 : 1 billet de 100 euros, 1 billet de 20 euros"]),
             ("text that is not an amount", ["shift+Tab", "ctrl+a", "type:abc", "Tab", "space"],
