@@ -200,9 +200,9 @@ class WebPage:
     window = "^Banque TALVO - Chromium$"
     # Orca names the frame as it is when it hears the window come: mostly
     # "Banque TALVO - Chromium", but just "Chromium" when Chromium showed
-    # its window before it had read the page's title. The title is checked
-    # on the window itself.
-    heard_window = "Chromium frame"
+    # its window before it had read the page's title (followed by "frame"
+    # up to Orca 48). The title is checked on the window itself.
+    heard_window = "Chromium"
     # Chromium's renderers run timers and the caret's blink when idle; one
     # that loops spends about 100.
     idle = 10
