@@ -12,6 +12,15 @@ import time
 MARKER = "TALVO_A11Y_SESSION"
 
 
+def kill_now(pids):
+    """Kills each process at once; one already gone is no error."""
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
+
+
 class DesktopSession:
     def __init__(self, work):
         self.work = work
@@ -101,12 +110,7 @@ class DesktopSession:
         # it.
         own = {process.pid for process in self.started}
         for round in range(4):
-            pids = [pid for pid in self.processes() if round > 0 or pid not in own]
-            for pid in pids:
-                try:
-                    os.kill(pid, signal.SIGKILL)
-                except OSError:
-                    pass
+            kill_now(pid for pid in self.processes() if round > 0 or pid not in own)
             time.sleep(0.3)
         for process in self.started:
             process.wait()

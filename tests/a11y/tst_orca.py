@@ -24,12 +24,11 @@ import datetime
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import time
 
-from desktopsession import DesktopSession
+from desktopsession import DesktopSession, kill_now
 
 WEB = sys.argv[1:2] == ["--web"]
 TILLDESK, SPLITDESK, WORK = sys.argv[2:5] if WEB else sys.argv[1:4]
@@ -259,11 +258,7 @@ class WebPage:
         # started in turn, and the next page finds none of them.
         deadline = time.monotonic() + 10
         while (own := self._own()) and time.monotonic() < deadline:
-            for pid in own:
-                try:
-                    os.kill(pid, signal.SIGKILL)
-                except OSError:
-                    pass
+            kill_now(own)
             time.sleep(0.1)
 
 
