@@ -212,9 +212,15 @@ class WebPage:
         self.profile = os.path.join(session.work, "chromium-" + os.path.splitext(self.name)[0])
 
     def start(self):
+        # Chromium builds a page's accessibility tree only once it has
+        # seen a screen reader at work. It decides so by itself, and it
+        # sometimes decided too late on a loaded two-core machine: Orca
+        # heard the frame and nothing of the page. The flag is the one
+        # Chromium documents for a screen reader it does not see in time.
         flags = ["--user-data-dir=" + self.profile, "--no-first-run", "--disable-gpu", "--disable-quic",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--password-store=basic", "--lang=fr-FR", "--disable-features=Translate"]
+                 "--password-store=basic", "--lang=fr-FR", "--disable-features=Translate",
+                 "--force-renderer-accessibility"]
         # Chromium's sandbox refuses to start as root; anyone else keeps it.
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
