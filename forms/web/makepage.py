@@ -7,7 +7,7 @@ WebAssembly inside. One file, nothing fetched.
 The WebAssembly is handed to the script as Module.wasmBinary, in base64
 that the browser decodes natively (Uint8Array.fromBase64) where it can: the
 script Emscripten embeds it in itself (SINGLE_FILE) decodes it byte by byte
-in JavaScript, some 8 ms at start for these programs."""
+in JavaScript, some 6 ms at start for these programs."""
 
 import base64
 import sys

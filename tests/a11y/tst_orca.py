@@ -165,7 +165,21 @@ def heard(text, said):
     return False
 
 
-class QtProgram:
+class Program:
+    """What the steps run, started in the session from a file: a kind of
+    program says what its window is named, how it starts, which of its
+    processes would spin if it hung, and how idle is idle."""
+
+    def __init__(self, session, path):
+        self.session, self.path = session, path
+        self.name = os.path.basename(path)
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+
+
+class QtProgram(Program):
     """A program of the Qt edition, in a window of its own."""
 
     window = "^Banque TALVO$"
@@ -174,10 +188,6 @@ class QtProgram:
     # The clock ticks (1/100 s) an idle program may spend in a second.
     idle = 2
 
-    def __init__(self, session, path):
-        self.session, self.path = session, path
-        self.name = os.path.basename(path)
-
     def start(self):
         self.process = self.session.start([self.path])
 
@@ -185,12 +195,8 @@ class QtProgram:
         """The processes that would spin if the program hung."""
         return [self.process.pid] if self.process.poll() is None else []
 
-    def stop(self):
-        self.process.kill()
-        self.process.wait()
 
-
-class WebPage:
+class WebPage(Program):
     """A page of the web edition in Debian's Chromium: a real window on the
     session's X server (a headless Chromium has no AT-SPI bridge), a fresh
     profile, and a keyring of no one's. Chromium joins the accessibility bus
@@ -207,8 +213,7 @@ class WebPage:
     idle = 10
 
     def __init__(self, session, path):
-        self.session, self.path = session, path
-        self.name = os.path.basename(path)
+        super().__init__(session, path)
         self.profile = os.path.join(session.work, "chromium-" + os.path.splitext(self.name)[0])
 
     def start(self):
@@ -258,8 +263,7 @@ class WebPage:
         return [pid for pid, arguments in self._own().items() if renderer.search(arguments)]
 
     def stop(self):
-        self.process.kill()
-        self.process.wait()
+        super().stop()
         # Its helpers go with it, those the browser started and those they
         # started in turn, and the next page finds none of them.
         deadline = time.monotonic() + 10
