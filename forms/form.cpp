@@ -19,10 +19,10 @@ static_assert(PlatformWindow<FormWindow>, "this platform's FormWindow does not m
 
 // The window is made last: it may call back into a Form whose other
 // members already exist.
-Form::Form(const FormSpec &spec)
-    : m_spec(spec)
-    , m_clicks(spec.controls.size())
-    , m_window(std::make_unique<FormWindow>(m_spec, *this))
+Form::Form(const FormDescription &description)
+    : m_description(description)
+    , m_clicks(description.controls.size())
+    , m_window(std::make_unique<FormWindow>(m_description, *this))
 {
 }
 
@@ -42,8 +42,8 @@ std::string Form::failureMessage()
 
 std::size_t Form::textControl(std::string_view name) const
 {
-    const std::size_t index = controlIndex(m_spec, name);
-    if (index == m_spec.controls.size() || m_spec.controls[index].kind == ControlKind::Picture)
+    const std::size_t index = controlIndex(m_description, name);
+    if (index == m_description.controls.size() || m_description.controls[index].kind == ControlKind::Picture)
         throw noControl("text control", name);
     return index;
 }
@@ -56,8 +56,8 @@ void Form::onLoad(std::function<void()> handler) { m_load = std::move(handler); 
 
 void Form::onClick(std::string_view button, std::function<void()> handler)
 {
-    const std::size_t index = controlIndex(m_spec, button);
-    if (index == m_spec.controls.size() || m_spec.controls[index].kind != ControlKind::CommandButton)
+    const std::size_t index = controlIndex(m_description, button);
+    if (index == m_description.controls.size() || m_description.controls[index].kind != ControlKind::CommandButton)
         throw noControl("button", button);
     m_clicks[index] = std::move(handler);
 }

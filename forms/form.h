@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formspec.h"
+#include "formdescription.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,7 @@
 // reach it through Form::window().
 class FormWindow;
 
-// A top-level window built from its FormSpec, and everything an edition's
+// A top-level window built from its FormDescription, and everything an edition's
 // window may ask of the platform: the text of a control by name, its Load
 // and Click handlers, the beep and a word to the screen reader. The
 // edition's window derives from Form and holds its own state.
@@ -28,7 +28,7 @@ class FormWindow;
 class Form
 {
 public:
-    explicit Form(const FormSpec &spec);
+    explicit Form(const FormDescription &description);
     virtual ~Form();
     Form(const Form &) = delete;
     Form &operator=(const Form &) = delete;
@@ -77,7 +77,7 @@ private:
     void fail();
     std::size_t textControl(std::string_view name) const;
 
-    FormSpec m_spec;
+    FormDescription m_description;
     std::vector<std::function<void()>> m_clicks;
     std::function<void()> m_load;
     std::function<void()> m_beep;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commandline.h"
-#include "formspec.h"
+#include "formdescription.h"
 
 #include <concepts>
 #include <cstddef>
@@ -45,7 +45,7 @@ class Form;
 // The window: made from the description and its Form, its controls in
 // stored order, each reached by its place in the description.
 template<typename Window>
-concept PlatformWindow = std::constructible_from<Window, const FormSpec &, Form &> && requires(
+concept PlatformWindow = std::constructible_from<Window, const FormDescription &, Form &> && requires(
     Window &window, const Window &shown, std::size_t control, std::string_view text, const std::string &message)
 {
     // The text of a text box, or the caption of a label or button, in UTF-8.

@@ -2,15 +2,15 @@
 
 #include "notevalues.h"
 
-const FormSpec &noteLayout()
+const FormDescription &noteLayout()
 {
     using enum ControlKind;
     // The prompt and the counts stand out from the window's 8-point text.
-    constexpr FontSpec countFont{.points = 24};
-    constexpr FontSpec promptFont{.points = 12, .weight = 700};
+    constexpr FontDescription countFont{.points = 24};
+    constexpr FontDescription promptFont{.points = 12, .weight = 700};
     // One control a line, as a form designer stores them.
     // clang-format off
-    static const FormSpec layout{
+    static const FormDescription layout{
         .caption = "Banque TALVO",
         .clientWidth = 9390,
         .clientHeight = 4485,

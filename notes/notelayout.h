@@ -1,9 +1,9 @@
 #pragma once
 
-#include "formspec.h"
+#include "formdescription.h"
 
 // The "Banque TALVO" window as the till edition lays it out: the prompt, the
 // amount box, "Ok", the message and four columns of note pictures with the
 // notes paid and the notes left. The breakdown edition derives its window
 // from this one.
-const FormSpec &noteLayout();
+const FormDescription &noteLayout();

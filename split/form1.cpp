@@ -23,9 +23,9 @@ constexpr Counterpart controls[] = {
 
 constexpr std::array<std::string_view, 4> countLabels{"Label2", "Label3", "Label4", "Label5"};
 
-const FormSpec &breakdownLayout()
+const FormDescription &breakdownLayout()
 {
-    static const FormSpec layout = deriveForm(noteLayout(), controls);
+    static const FormDescription layout = deriveForm(noteLayout(), controls);
     return layout;
 }
 

@@ -27,7 +27,7 @@ private slots:
 
 namespace {
 
-FormSpec oneButton()
+FormDescription oneButton()
 {
     return {"Banque TALVO",
             1500,
@@ -65,8 +65,8 @@ int child(int argc, char **argv, const QByteArray &when)
     const ProgramInfo program{"tst_failure", "1.00", "fr.banquetalvo.test", "A window whose handler throws."};
     int childArgc = 1;
     return FormApplication::run(childArgc, argv, program, [when]() -> std::unique_ptr<Form> {
-        static const FormSpec spec = oneButton();
-        auto form = std::make_unique<Form>(spec);
+        static const FormDescription description = oneButton();
+        auto form = std::make_unique<Form>(description);
         const std::function<void()> fail = when == "click-other" ? std::function<void()>([] { throw 42; }) : [] {
             throw std::overflow_error("amount arithmetic left the 16-bit range");
         };

@@ -27,19 +27,19 @@ bool isInstalled(const QString &family)
 
 } // namespace
 
-QFont formFont(const FontSpec &spec)
+QFont formFont(const FontDescription &description)
 {
     QStringList families;
     for (const std::string_view fallback : fallbackFaces)
         families << qtext(fallback);
     families << QStringLiteral("sans-serif");
-    if (const QString face = qtext(spec.face); isInstalled(face))
+    if (const QString face = qtext(description.face); isInstalled(face))
         families.prepend(face);
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(spec.points);
+    font.setPointSize(description.points);
     // Qt 6 weighs fonts on the same 100 to 900 scale.
-    font.setWeight(static_cast<QFont::Weight>(spec.weight));
+    font.setWeight(static_cast<QFont::Weight>(description.weight));
     return font;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formspec.h"
+#include "formdescription.h"
 
 #include <QFont>
 
@@ -8,4 +8,4 @@
 // of families: the face the layout was drawn with first, where it is
 // installed, then families with close metrics that a Linux desktop has, then
 // whatever sans-serif font there is.
-QFont formFont(const FontSpec &spec);
+QFont formFont(const FontDescription &description);

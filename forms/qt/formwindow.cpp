@@ -59,43 +59,43 @@ QIcon formIcon()
 
 } // namespace
 
-FormWindow::FormWindow(const FormSpec &spec, Form &form)
-    : m_spec(spec)
+FormWindow::FormWindow(const FormDescription &description, Form &form)
+    : m_description(description)
     , m_form(form)
 {
     // Before any control exists, so that no widget keeps Qt's default
     // interface in its cache.
     formaccessibility::install();
-    setWindowTitle(qtext(spec.caption));
-    setFont(formFont(FontSpec{}));
+    setWindowTitle(qtext(description.caption));
+    setFont(formFont(FontDescription{}));
 
-    m_controls.reserve(spec.controls.size());
-    for (const ControlSpec &controlSpec : spec.controls)
-        m_controls.push_back(createControl(controlSpec));
+    m_controls.reserve(description.controls.size());
+    for (const ControlDescription &controlDescription : description.controls)
+        m_controls.push_back(createControl(controlDescription));
     // Buddies may name a control stored after the label, so they are joined
     // once every control exists.
-    for (const ControlSpec &controlSpec : spec.controls) {
-        if (!controlSpec.buddy.empty())
-            control<QLabel>(controlSpec.name)->setBuddy(control(controlSpec.buddy));
+    for (const ControlDescription &controlDescription : description.controls) {
+        if (!controlDescription.buddy.empty())
+            control<QLabel>(controlDescription.name)->setBuddy(control(controlDescription.buddy));
     }
 
     if constexpr (!qtreleases::hasAnnouncements)
         m_announcer = new Announcer(this);
     applyLayout();
 
-    const std::vector<std::size_t> order = tabOrder(spec);
+    const std::vector<std::size_t> order = tabOrder(description);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(m_controls[order[i - 1]], m_controls[order[i]]);
     if (!order.empty())
         m_controls[order.front()]->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget *FormWindow::createControl(const ControlSpec &spec)
+QWidget *FormWindow::createControl(const ControlDescription &description)
 {
     QWidget *widget = nullptr;
-    switch (spec.kind) {
+    switch (description.kind) {
     case ControlKind::CommandButton: {
-        auto *button = new FormButton(qtext(spec.caption), this);
+        auto *button = new FormButton(qtext(description.caption), this);
         button->setAutoDefault(false);
         button->setDefault(false);
         connect(button, &QPushButton::clicked, this, [this, index = m_controls.size()] { m_form.clicked(index); });
@@ -103,13 +103,13 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
         break;
     }
     case ControlKind::TextBox: {
-        auto *box = new QLineEdit(qtext(spec.caption), this);
+        auto *box = new QLineEdit(qtext(description.caption), this);
         box->setMaxLength(std::numeric_limits<int>::max());
         widget = box;
         break;
     }
     case ControlKind::Label: {
-        auto *label = new QLabel(qtext(spec.caption), this);
+        auto *label = new QLabel(qtext(description.caption), this);
         // Captions are shown as typed, never read as markup.
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -120,24 +120,24 @@ QWidget *FormWindow::createControl(const ControlSpec &spec)
         break;
     }
     case ControlKind::Picture: {
-        auto *picture = new PictureBox(QStringLiteral(":/pictures/") + qtext(spec.picture), this);
+        auto *picture = new PictureBox(QStringLiteral(":/pictures/") + qtext(description.picture), this);
         if (picture->isNull())
-            throw std::runtime_error("missing picture " + std::string(spec.picture));
+            throw std::runtime_error("missing picture " + std::string(description.picture));
         widget = picture;
         break;
     }
     }
 
-    widget->setObjectName(qtext(spec.name));
-    widget->setFont(formFont(spec.font));
+    widget->setObjectName(qtext(description.name));
+    widget->setFont(formFont(description.font));
     // Only what the description lets take the focus takes it; a click or
     // Tab never lands on a label or a picture.
-    if (!takesFocus(spec.kind))
+    if (!takesFocus(description.kind))
         widget->setFocusPolicy(Qt::NoFocus);
-    if (!spec.accessibleName.empty())
-        widget->setAccessibleName(qtext(spec.accessibleName));
-    if (!spec.accessibleDescription.empty())
-        widget->setAccessibleDescription(qtext(spec.accessibleDescription));
+    if (!description.accessibleName.empty())
+        widget->setAccessibleName(qtext(description.accessibleName));
+    if (!description.accessibleDescription.empty())
+        widget->setAccessibleDescription(qtext(description.accessibleDescription));
     return widget;
 }
 
@@ -151,10 +151,10 @@ void FormWindow::applyLayout()
     // manager learns as equal least and largest sizes (WM_NORMAL_HINTS on
     // X11, xdg_toplevel's min and max size on Wayland), so that it can be
     // neither resized nor maximised.
-    setFixedSize(twipsToPixels(m_spec.clientWidth, dpi), twipsToPixels(m_spec.clientHeight, dpi));
-    for (const ControlSpec &spec : m_spec.controls) {
-        const PixelRect place = pixelRect(spec, dpi);
-        control(spec.name)->setGeometry(place.left, place.top, place.width, place.height);
+    setFixedSize(twipsToPixels(m_description.clientWidth, dpi), twipsToPixels(m_description.clientHeight, dpi));
+    for (const ControlDescription &description : m_description.controls) {
+        const PixelRect place = pixelRect(description, dpi);
+        control(description.name)->setGeometry(place.left, place.top, place.width, place.height);
     }
 }
 

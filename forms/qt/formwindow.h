@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formspec.h"
+#include "formdescription.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,14 +22,14 @@ class FormWindow : public QWidget
     Q_OBJECT
 
 public:
-    FormWindow(const FormSpec &spec, Form &form);
+    FormWindow(const FormDescription &description, Form &form);
 
     // The control the description names so, or null if none is or it is
     // not a Widget.
     template<typename Widget = QWidget>
     Widget *control(std::string_view name) const
     {
-        const std::size_t index = controlIndex(m_spec, name);
+        const std::size_t index = controlIndex(m_description, name);
         return index < m_controls.size() ? qobject_cast<Widget *>(m_controls[index]) : nullptr;
     }
 
@@ -53,13 +53,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *createControl(const ControlSpec &spec);
+    QWidget *createControl(const ControlDescription &description);
     // Places the controls and sizes the window at the fonts' DPI.
     void applyLayout();
     // Sets the window manager's icon; run once, after the first frame.
     void giveIcon();
 
-    const FormSpec &m_spec;
+    const FormDescription &m_description;
     Form &m_form;
     std::vector<QWidget *> m_controls;
     bool m_followsScreen = false;

@@ -1,7 +1,7 @@
 #include "picturebox.h"
 
 #include "builtinimage.h"
-#include "formspec.h"
+#include "formdescription.h"
 #include "qtext.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "builtinpictures.h"
 
-#include "formspec.h"
+#include "formdescription.h"
 
 #include <algorithm>
 #include <string_view>

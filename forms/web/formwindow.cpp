@@ -17,13 +17,13 @@ namespace {
 // The place of each control in the document: those with a tab index in its
 // order, labels included, so that the prompt comes before its box; then
 // the others (the pictures) in stored order.
-std::vector<std::size_t> documentOrder(const FormSpec &spec)
+std::vector<std::size_t> documentOrder(const FormDescription &description)
 {
-    std::vector<std::size_t> order(spec.controls.size());
+    std::vector<std::size_t> order(description.controls.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&spec](std::size_t a, std::size_t b) {
-        const int first = spec.controls[a].tabIndex;
-        const int second = spec.controls[b].tabIndex;
+    std::stable_sort(order.begin(), order.end(), [&description](std::size_t a, std::size_t b) {
+        const int first = description.controls[a].tabIndex;
+        const int second = description.controls[b].tabIndex;
         if ((first == noTabIndex) != (second == noTabIndex))
             return second == noTabIndex;
         return first < second;
@@ -31,44 +31,45 @@ std::vector<std::size_t> documentOrder(const FormSpec &spec)
     return order;
 }
 
-std::string place(const ControlSpec &spec)
+std::string place(const ControlDescription &description)
 {
-    const PixelRect rect = pixelRect(spec, 96);
+    const PixelRect rect = pixelRect(description, 96);
     return "left: " + std::to_string(rect.left) + "px; top: " + std::to_string(rect.top)
            + "px; width: " + std::to_string(rect.width) + "px; height: " + std::to_string(rect.height) + "px; ";
 }
 
 } // namespace
 
-FormWindow::FormWindow(const FormSpec &spec, Form &form)
-    : m_spec(spec)
+FormWindow::FormWindow(const FormDescription &description, Form &form)
+    : m_description(description)
     , m_form(form)
     , m_heading(dom::element("h1"))
     , m_box(dom::element("div"))
 {
     // Everything is made apart from the page first: a control that cannot
     // be made (a missing picture) throws before the page has changed.
-    dom::setText(m_heading, spec.caption);
+    dom::setText(m_heading, description.caption);
     // A title bar's font: the layout's face, bold, a little larger.
-    dom::setAttribute(m_heading, "style", cssFont(FontSpec{.points = 9, .weight = 700}));
+    dom::setAttribute(m_heading, "style", cssFont(FontDescription{.points = 9, .weight = 700}));
     dom::setAttribute(m_box, "class", "form");
     dom::setAttribute(m_box, "style",
-                      "width: " + std::to_string(twipsToPixels(spec.clientWidth)) + "px; height: "
-                          + std::to_string(twipsToPixels(spec.clientHeight)) + "px; " + cssFont(FontSpec{}));
+                      "width: " + std::to_string(twipsToPixels(description.clientWidth))
+                          + "px; height: " + std::to_string(twipsToPixels(description.clientHeight)) + "px; "
+                          + cssFont(FontDescription{}));
     m_box.set("hidden", true);
-    m_controls.reserve(spec.controls.size());
-    for (const ControlSpec &control : spec.controls)
+    m_controls.reserve(description.controls.size());
+    for (const ControlDescription &control : description.controls)
         m_controls.push_back(createControl(control));
-    for (const std::size_t index : documentOrder(spec)) {
+    for (const std::size_t index : documentOrder(description)) {
         // A picture stands in the box inside its <picture>.
         const val &element = m_controls[index];
-        dom::append(m_box, spec.controls[index].kind == ControlKind::Picture ? element["parentNode"] : element);
+        dom::append(m_box, description.controls[index].kind == ControlKind::Picture ? element["parentNode"] : element);
     }
 
     // The title bar's text, as the page's title and its heading above the
     // box, in the page's main landmark.
     val document = dom::document();
-    document.set("title", std::string(spec.caption));
+    document.set("title", std::string(description.caption));
     val main = document.call<val>("querySelector", std::string("main"));
     if (main.isNull()) {
         main = dom::element("main");
@@ -80,12 +81,12 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
 
     // The page's own click listeners, on elements now in the document; a
     // key that presses a button clicks it too.
-    m_presses.reserve(spec.controls.size());
-    for (std::size_t index = 0; index < spec.controls.size(); ++index) {
-        if (spec.controls[index].kind != ControlKind::CommandButton)
+    m_presses.reserve(description.controls.size());
+    for (std::size_t index = 0; index < description.controls.size(); ++index) {
+        if (description.controls[index].kind != ControlKind::CommandButton)
             continue;
         m_presses.push_back(std::make_unique<Press>(Press{this, index}));
-        const std::string selector = "#" + std::string(spec.controls[index].name);
+        const std::string selector = "#" + std::string(description.controls[index].name);
         emscripten_set_click_callback(selector.c_str(), m_presses.back().get(), false, &FormWindow::onClick);
     }
 }
@@ -93,7 +94,7 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
 FormWindow::~FormWindow()
 {
     for (const auto &press : m_presses) {
-        const std::string selector = "#" + std::string(m_spec.controls[press->control].name);
+        const std::string selector = "#" + std::string(m_description.controls[press->control].name);
         emscripten_set_click_callback(selector.c_str(), nullptr, false, nullptr);
     }
     m_announcer.reset();
@@ -101,14 +102,14 @@ FormWindow::~FormWindow()
     m_heading.call<void>("remove");
 }
 
-val FormWindow::createControl(const ControlSpec &spec)
+val FormWindow::createControl(const ControlDescription &description)
 {
     val element = val::undefined();
-    switch (spec.kind) {
+    switch (description.kind) {
     case ControlKind::CommandButton:
         element = dom::element("button");
         dom::setAttribute(element, "type", "button");
-        dom::setText(element, spec.caption);
+        dom::setText(element, description.caption);
         break;
     case ControlKind::TextBox:
         element = dom::element("input");
@@ -116,19 +117,19 @@ val FormWindow::createControl(const ControlSpec &spec)
         // An amount: no suggestions from earlier pages, no spelling.
         dom::setAttribute(element, "autocomplete", "off");
         dom::setAttribute(element, "spellcheck", "false");
-        element.set("value", std::string(spec.caption));
+        element.set("value", std::string(description.caption));
         break;
     case ControlKind::Label:
-        element = dom::element(spec.buddy.empty() ? "div" : "label");
-        if (!spec.buddy.empty())
-            dom::setAttribute(element, "for", spec.buddy);
-        dom::setText(element, spec.caption);
+        element = dom::element(description.buddy.empty() ? "div" : "label");
+        if (!description.buddy.empty())
+            dom::setAttribute(element, "for", description.buddy);
+        dom::setText(element, description.caption);
         break;
     case ControlKind::Picture: {
-        const std::string once = builtinpictures::url(spec.picture, false);
-        const std::string twice = builtinpictures::url(spec.picture, true);
+        const std::string once = builtinpictures::url(description.picture, false);
+        const std::string twice = builtinpictures::url(description.picture, true);
         if (once.empty() || twice.empty())
-            throw std::runtime_error("missing picture " + std::string(spec.picture));
+            throw std::runtime_error("missing picture " + std::string(description.picture));
         // The picture twice the size on screens of 1.5 device pixels or
         // more to the CSS pixel, scaled down; the browser switches when the
         // window moves to another screen.
@@ -139,25 +140,26 @@ val FormWindow::createControl(const ControlSpec &spec)
         dom::append(picture, source);
         element = dom::element("img");
         dom::setAttribute(element, "src", once);
-        dom::setAttribute(element, "alt", spec.accessibleName);
+        dom::setAttribute(element, "alt", description.accessibleName);
         dom::append(picture, element);
         break;
     }
     }
 
-    dom::setAttribute(element, "id", spec.name);
-    dom::setAttribute(element, "style", place(spec) + cssFont(spec.font));
-    if (!spec.accessibleName.empty() && spec.kind != ControlKind::Picture)
-        dom::setAttribute(element, "aria-label", spec.accessibleName);
-    if (!spec.accessibleDescription.empty())
-        dom::setAttribute(element, "aria-description", spec.accessibleDescription);
+    dom::setAttribute(element, "id", description.name);
+    dom::setAttribute(element, "style", place(description) + cssFont(description.font));
+    if (!description.accessibleName.empty() && description.kind != ControlKind::Picture)
+        dom::setAttribute(element, "aria-label", description.accessibleName);
+    if (!description.accessibleDescription.empty())
+        dom::setAttribute(element, "aria-description", description.accessibleDescription);
     return element;
 }
 
 EM_BOOL FormWindow::onFirstFrame(double, void *data)
 {
     const FormWindow &window = *static_cast<const FormWindow *>(data);
-    if (const std::vector<std::size_t> order = tabOrder(window.m_spec); !order.empty() && !window.m_form.failed())
+    if (const std::vector<std::size_t> order = tabOrder(window.m_description);
+        !order.empty() && !window.m_form.failed())
         window.m_controls[order.front()].call<void>("focus");
     return EM_FALSE;
 }
@@ -174,7 +176,7 @@ void FormWindow::clicked(std::size_t control) { m_form.clicked(control); }
 std::string FormWindow::text(std::size_t control) const
 {
     const val &element = m_controls.at(control);
-    if (m_spec.controls[control].kind == ControlKind::TextBox)
+    if (m_description.controls[control].kind == ControlKind::TextBox)
         return element["value"].as<std::string>();
     return dom::text(element);
 }
@@ -182,7 +184,7 @@ std::string FormWindow::text(std::size_t control) const
 void FormWindow::setText(std::size_t control, std::string_view text)
 {
     val &element = m_controls.at(control);
-    if (m_spec.controls[control].kind == ControlKind::TextBox)
+    if (m_description.controls[control].kind == ControlKind::TextBox)
         element.set("value", std::string(text));
     else
         dom::setText(element, text);
@@ -208,8 +210,8 @@ void FormWindow::fail(const std::string &message)
     // The window takes no input any more, whatever the dialog's fate.
     m_box.set("inert", true);
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        if (takesFocus(m_spec.controls[i].kind))
+        if (takesFocus(m_description.controls[i].kind))
             m_controls[i].set("disabled", true);
     }
-    failuredialog::show(m_spec.caption, message);
+    failuredialog::show(m_description.caption, message);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formspec.h"
+#include "formdescription.h"
 #include "liveregion.h"
 #include "warningtone.h"
 
@@ -26,7 +26,7 @@ class Form;
 class FormWindow
 {
 public:
-    FormWindow(const FormSpec &spec, Form &form);
+    FormWindow(const FormDescription &description, Form &form);
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
     ~FormWindow();
@@ -50,12 +50,12 @@ private:
         std::size_t control;
     };
 
-    emscripten::val createControl(const ControlSpec &spec);
+    emscripten::val createControl(const ControlDescription &description);
     void clicked(std::size_t control);
     static EM_BOOL onFirstFrame(double time, void *window);
     static EM_BOOL onClick(int eventType, const EmscriptenMouseEvent *event, void *press);
 
-    const FormSpec &m_spec;
+    const FormDescription &m_description;
     Form &m_form;
     emscripten::val m_heading;
     emscripten::val m_box;

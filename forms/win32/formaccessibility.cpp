@@ -34,7 +34,7 @@ FormAccessibility::~FormAccessibility()
         m_uninitialize();
 }
 
-void FormAccessibility::describe(const FormSpec &spec, std::span<const HWND> controls, HWND liveRegion)
+void FormAccessibility::describe(const FormDescription &description, std::span<const HWND> controls, HWND liveRegion)
 {
     // From the system's own folder only, never from beside the program.
     m_ole32.reset(LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
@@ -53,7 +53,7 @@ void FormAccessibility::describe(const FormSpec &spec, std::span<const HWND> con
         ++(SUCCEEDED(result) ? annotations.taken : annotations.refused);
     };
     for (std::size_t index = 0; index < controls.size(); ++index) {
-        const ControlSpec &control = spec.controls[index];
+        const ControlDescription &control = description.controls[index];
         const HWND hwnd = controls[index];
         if (!control.accessibleName.empty())
             count(services->SetHwndPropStr(hwnd, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,

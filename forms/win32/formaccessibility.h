@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formspec.h"
+#include "formdescription.h"
 #include "winhandle.h"
 
 #include <windows.h>
@@ -26,7 +26,7 @@ public:
 
     // `controls` are the windows of the description's controls, in stored
     // order; `liveRegion` is where announcements go.
-    void describe(const FormSpec &spec, std::span<const HWND> controls, HWND liveRegion);
+    void describe(const FormDescription &description, std::span<const HWND> controls, HWND liveRegion);
 
 private:
     using Uninitialize = void(WINAPI *)();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formspec.h"
+#include "formdescription.h"
 #include "winhandle.h"
 
 #include <utility>
@@ -15,9 +15,9 @@ class FormFonts
 public:
     explicit FormFonts(UINT dpi = 96);
 
-    HFONT font(const FontSpec &spec);
+    HFONT font(const FontDescription &description);
 
 private:
     UINT m_dpi;
-    std::vector<std::pair<FontSpec, winhandle::Font>> m_fonts;
+    std::vector<std::pair<FontDescription, winhandle::Font>> m_fonts;
 };

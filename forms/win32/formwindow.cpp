@@ -22,7 +22,7 @@ constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 constexpr DWORD windowExtendedStyle = WS_EX_CONTROLPARENT;
 
 // The window's outer size for its client area at `dpi`.
-SIZE outerSize(const FormSpec &layout, UINT dpi, DWORD style, DWORD extended)
+SIZE outerSize(const FormDescription &layout, UINT dpi, DWORD style, DWORD extended)
 {
     const auto atDpi = static_cast<int>(dpi);
     RECT frame{0, 0, twipsToPixels(layout.clientWidth, atDpi), twipsToPixels(layout.clientHeight, atDpi)};
@@ -50,10 +50,10 @@ void registerClass(HINSTANCE instance, WNDPROC procedure)
 
 } // namespace
 
-FormWindow::FormWindow(const FormSpec &spec, Form &form)
-    : m_spec(spec)
+FormWindow::FormWindow(const FormDescription &description, Form &form)
+    : m_description(description)
     , m_form(form)
-    , m_tabOrder(tabOrder(spec))
+    , m_tabOrder(tabOrder(description))
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, windowProc);
@@ -62,9 +62,10 @@ FormWindow::FormWindow(const FormSpec &spec, Form &form)
     // below, once its DPI is known. A resize before the first show costs
     // the display server a round of its own.
     const UINT systemDpi = GetDpiForSystem();
-    const SIZE made = outerSize(spec, systemDpi, windowStyle, windowExtendedStyle);
-    m_window.reset(CreateWindowExW(windowExtendedStyle, windowClass, wintext::widen(spec.caption).c_str(), windowStyle,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, made.cx, made.cy, nullptr, nullptr, instance, this));
+    const SIZE made = outerSize(description, systemDpi, windowStyle, windowExtendedStyle);
+    m_window.reset(CreateWindowExW(windowExtendedStyle, windowClass, wintext::widen(description.caption).c_str(),
+                                   windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, made.cx, made.cy, nullptr, nullptr,
+                                   instance, this));
     if (!m_window)
         throw std::runtime_error("cannot create the window");
     // Each control is made at its place for the window's DPI, in the order
@@ -92,16 +93,16 @@ FormWindow::~FormWindow()
 void FormWindow::createControls(UINT dpi)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    m_controls.resize(m_spec.controls.size());
+    m_controls.resize(m_description.controls.size());
     // A child window goes under the ones made before it.
     for (const std::size_t index : stackingOrder()) {
-        const ControlSpec &spec = m_spec.controls[index];
+        const ControlDescription &description = m_description.controls[index];
         const wchar_t *kind = L"STATIC";
         // Clipped by their siblings, so that where two overlap the one above
         // is drawn, whatever order they are painted in.
         DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
         DWORD extended = 0;
-        switch (spec.kind) {
+        switch (description.kind) {
         case ControlKind::CommandButton:
             // A plain push button, never the default one.
             kind = L"BUTTON";
@@ -126,18 +127,18 @@ void FormWindow::createControls(UINT dpi)
         if (std::find(m_tabOrder.begin(), m_tabOrder.end(), index) != m_tabOrder.end())
             style |= WS_TABSTOP;
         const int id = firstControlId + static_cast<int>(index);
-        const PixelRect place = pixelRect(spec, static_cast<int>(dpi));
+        const PixelRect place = pixelRect(description, static_cast<int>(dpi));
         Control &control = m_controls[index];
-        control.spec = &spec;
-        control.hwnd = CreateWindowExW(extended, kind, wintext::widen(spec.caption).c_str(), style, place.left,
+        control.description = &description;
+        control.hwnd = CreateWindowExW(extended, kind, wintext::widen(description.caption).c_str(), style, place.left,
                                        place.top, place.width, place.height, hwnd(),
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!control.hwnd)
-            throw std::runtime_error("cannot create control " + std::string(spec.name));
-        if (spec.kind == ControlKind::TextBox)
+            throw std::runtime_error("cannot create control " + std::string(description.name));
+        if (description.kind == ControlKind::TextBox)
             SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
-        if (spec.kind == ControlKind::Picture)
-            control.picture.emplace(spec.picture);
+        if (description.kind == ControlKind::Picture)
+            control.picture.emplace(description.picture);
     }
     // The window is not shown yet: its first paint draws every control
     // with its font, and no control need be invalidated for it.
@@ -156,20 +157,20 @@ std::vector<std::size_t> FormWindow::stackingOrder() const
     // count label's last pixel column lies under its note's picture.
     // Labels take no tab stop: Tab still goes from box to button.
     std::vector<std::size_t> order;
-    std::vector<bool> stacked(m_spec.controls.size(), false);
+    std::vector<bool> stacked(m_description.controls.size(), false);
     const auto push = [&](std::size_t index) {
         order.push_back(index);
         stacked[index] = true;
     };
     for (const std::size_t index : m_tabOrder) {
-        for (std::size_t label = 0; label < m_spec.controls.size(); ++label) {
-            const std::string_view buddy = m_spec.controls[label].buddy;
-            if (!buddy.empty() && controlIndex(m_spec, buddy) == index && !stacked[label])
+        for (std::size_t label = 0; label < m_description.controls.size(); ++label) {
+            const std::string_view buddy = m_description.controls[label].buddy;
+            if (!buddy.empty() && controlIndex(m_description, buddy) == index && !stacked[label])
                 push(label);
         }
         push(index);
     }
-    for (std::size_t index = m_spec.controls.size(); index-- > 0;) {
+    for (std::size_t index = m_description.controls.size(); index-- > 0;) {
         if (!stacked[index])
             push(index);
     }
@@ -179,7 +180,7 @@ std::vector<std::size_t> FormWindow::stackingOrder() const
 void FormWindow::layOut(UINT dpi)
 {
     for (const Control &control : m_controls) {
-        const PixelRect place = pixelRect(*control.spec, static_cast<int>(dpi));
+        const PixelRect place = pixelRect(*control.description, static_cast<int>(dpi));
         SetWindowPos(control.hwnd, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -192,20 +193,20 @@ void FormWindow::giveFonts(UINT dpi, bool redraw)
     // must never hold a font that no longer exists.
     FormFonts fonts(dpi);
     for (const Control &control : m_controls)
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.font(control.spec->font)), redraw);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.font(control.description->font)), redraw);
     m_fonts = std::move(fonts);
 }
 
 SIZE FormWindow::frameSize(UINT dpi) const
 {
     // The styles as the system keeps them, which it may have added to.
-    return outerSize(m_spec, dpi, static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE)),
+    return outerSize(m_description, dpi, static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE)),
                      static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE)));
 }
 
 HWND FormWindow::control(std::string_view name) const
 {
-    const std::size_t index = controlIndex(m_spec, name);
+    const std::size_t index = controlIndex(m_description, name);
     return index < m_controls.size() ? m_controls[index].hwnd : nullptr;
 }
 
@@ -253,7 +254,7 @@ void FormWindow::show()
         std::vector<HWND> controls;
         for (const Control &control : m_controls)
             controls.push_back(control.hwnd);
-        m_accessibility.describe(m_spec, controls, m_announcer->region());
+        m_accessibility.describe(m_description, controls, m_announcer->region());
     }
 }
 
@@ -264,7 +265,7 @@ void FormWindow::showFailure(HWND parent, const std::wstring &title, const std::
 
 void FormWindow::fail(const std::string &message)
 {
-    showFailure(IsWindowVisible(hwnd()) ? hwnd() : nullptr, wintext::widen(m_spec.caption), message);
+    showFailure(IsWindowVisible(hwnd()) ? hwnd() : nullptr, wintext::widen(m_description.caption), message);
     // WM_DESTROY ends the loop.
     DestroyWindow(hwnd());
 }
@@ -316,7 +317,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (id == IDOK) {
             const HWND focus = GetFocus();
             for (std::size_t index = 0; index < m_controls.size(); ++index) {
-                if (m_controls[index].hwnd == focus && m_controls[index].spec->kind == ControlKind::CommandButton)
+                if (m_controls[index].hwnd == focus
+                    && m_controls[index].description->kind == ControlKind::CommandButton)
                     m_form.clicked(index);
             }
             return 0;

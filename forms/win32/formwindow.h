@@ -2,9 +2,9 @@
 
 #include "announcer.h"
 #include "formaccessibility.h"
+#include "formdescription.h"
 #include "formfonts.h"
 #include "formicons.h"
-#include "formspec.h"
 #include "picturebox.h"
 #include "winhandle.h"
 
@@ -36,7 +36,7 @@ class Form;
 class FormWindow
 {
 public:
-    FormWindow(const FormSpec &spec, Form &form);
+    FormWindow(const FormDescription &description, Form &form);
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
     ~FormWindow();
@@ -65,7 +65,7 @@ public:
 private:
     struct Control
     {
-        const ControlSpec *spec;
+        const ControlDescription *description;
         HWND hwnd = nullptr;
         std::optional<PictureBox> picture;
     };
@@ -90,7 +90,7 @@ private:
     // The control's place in the description, or null.
     Control *controlById(int id);
 
-    const FormSpec &m_spec;
+    const FormDescription &m_description;
     Form &m_form;
     const std::vector<std::size_t> m_tabOrder; // the controls that take the focus, in order
     // The fonts the controls have, one for each font the description names;

@@ -1,6 +1,6 @@
 #include "picturebox.h"
 
-#include "formspec.h"
+#include "formdescription.h"
 #include "wintext.h"
 
 #include <stdexcept>

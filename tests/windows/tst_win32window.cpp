@@ -728,16 +728,16 @@ int windowsLeft()
 // The till's layout with one of its pictures, the last one or the one
 // `fromLast` before it, renamed to one the program does not have: the
 // window fails while it makes its controls.
-FormSpec layoutWithAMissingPicture(int fromLast = 0)
+FormDescription layoutWithAMissingPicture(int fromLast = 0)
 {
-    FormSpec spec = noteLayout();
-    for (auto it = spec.controls.rbegin(); it != spec.controls.rend(); ++it) {
+    FormDescription description = noteLayout();
+    for (auto it = description.controls.rbegin(); it != description.controls.rend(); ++it) {
         if (it->kind == ControlKind::Picture && fromLast-- == 0) {
             it->picture = "note15";
             break;
         }
     }
-    return spec;
+    return description;
 }
 
 // The bitmaps and fonts this program gets from the system while one is
@@ -865,17 +865,17 @@ void windowThatCannotBeBuilt()
 {
     // Each of the four pictures missing in turn: whatever order the window
     // makes them in, the others it made first are gone with it.
-    static const FormSpec specs[] = {layoutWithAMissingPicture(0), layoutWithAMissingPicture(1),
-                                     layoutWithAMissingPicture(2), layoutWithAMissingPicture(3)};
+    static const FormDescription descriptions[] = {layoutWithAMissingPicture(0), layoutWithAMissingPicture(1),
+                                                   layoutWithAMissingPicture(2), layoutWithAMissingPicture(3)};
     const long long before = gdiObjects();
     long long made = 0;
-    for (const FormSpec &spec : specs) {
+    for (const FormDescription &description : descriptions) {
         GdiRecorder recorder;
         if (!CHECK(recorder.recording()))
             return;
         std::string what;
         try {
-            Form form(spec);
+            Form form(description);
         } catch (const std::runtime_error &error) {
             what = error.what();
         }
@@ -912,11 +912,11 @@ void windowThatCannotBeBuilt()
 void runTellsWhatEscapes()
 {
     const std::wstring &said = closeTheNextMessageBox();
-    static const FormSpec spec = layoutWithAMissingPicture();
+    static const FormDescription description = layoutWithAMissingPicture();
     char name[] = "tst_win32window";
     char *argv[] = {name, nullptr};
     const int status = FormApplication::run(1, argv, {"tilldesk", "1.00", "fr.banquetalvo.tilldesk", "A test."},
-                                            [] { return std::make_unique<Form>(spec); });
+                                            [] { return std::make_unique<Form>(description); });
     CHECK_EQ(static_cast<long long>(status), 1LL);
     CHECK_EQ(said, std::wstring(L"Le programme a rencontré une erreur et va se fermer.\n\nmissing picture note15"));
     CHECK_EQ(static_cast<long long>(windowsLeft()), 0LL);

@@ -16,13 +16,13 @@ enum class ControlKind { CommandButton, TextBox, Label, Picture };
 // A control's font: the face the layout was drawn with, its size in points
 // and its weight on the usual 100 to 900 scale (400 regular, 700 bold).
 // Each platform finds the nearest face it has.
-struct FontSpec
+struct FontDescription
 {
     std::string_view face = "MS Sans Serif";
     int points = 8;
     int weight = 400;
 
-    friend constexpr bool operator==(const FontSpec &, const FontSpec &) = default;
+    friend constexpr bool operator==(const FontDescription &, const FontDescription &) = default;
 };
 
 // The faces every platform draws a control's font with where the layout's
@@ -40,7 +40,7 @@ constexpr int twipsToPixels(int twips, int dpi = 96)
     return static_cast<int>((static_cast<long long>(twips) * dpi + twipsPerInch / 2) / twipsPerInch);
 }
 
-struct ControlSpec
+struct ControlDescription
 {
     std::string_view name;
     ControlKind kind;
@@ -55,7 +55,7 @@ struct ControlSpec
     // each platform finds among its embedded pictures, with the picture at
     // twice the size named after it (twiceSizeSuffix).
     std::string_view picture = {};
-    FontSpec font = {};
+    FontDescription font = {};
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};
     // The control a label names for assistive technology.
@@ -76,19 +76,19 @@ struct PixelRect
     int height;
 };
 
-PixelRect pixelRect(const ControlSpec &control, int dpi);
+PixelRect pixelRect(const ControlDescription &control, int dpi);
 
-struct FormSpec
+struct FormDescription
 {
     std::string_view caption;
     int clientWidth;
     int clientHeight;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlDescription> controls;
 };
 
 // The place of the control of that name in `form.controls`, or the number
 // of controls when there is none.
-std::size_t controlIndex(const FormSpec &form, std::string_view name);
+std::size_t controlIndex(const FormDescription &form, std::string_view name);
 
 // Whether a control of that kind can take the keyboard focus: buttons and
 // text boxes do; labels and pictures never do, whatever their tab index.
@@ -100,7 +100,7 @@ constexpr bool takesFocus(ControlKind kind)
 // The controls that Tab walks through, as places in `form.controls`, in
 // the order of their tab indexes; the first of them has the focus when the
 // window opens.
-std::vector<std::size_t> tabOrder(const FormSpec &form);
+std::vector<std::size_t> tabOrder(const FormDescription &form);
 
 // A control of a derived window: it takes everything from the base window's
 // control named by counterpart except its name and, when one is given, its
@@ -114,4 +114,4 @@ struct Counterpart
 
 // Builds a window from another one's controls, in the order of `controls`.
 // Buddies are renamed along, so a label keeps naming the same control.
-FormSpec deriveForm(const FormSpec &base, std::span<const Counterpart> controls);
+FormDescription deriveForm(const FormDescription &base, std::span<const Counterpart> controls);

@@ -1,10 +1,10 @@
-#include "formspec.h"
+#include "formdescription.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-PixelRect pixelRect(const ControlSpec &control, int dpi)
+PixelRect pixelRect(const ControlDescription &control, int dpi)
 {
     const int left = twipsToPixels(control.left, dpi);
     const int top = twipsToPixels(control.top, dpi);
@@ -12,14 +12,14 @@ PixelRect pixelRect(const ControlSpec &control, int dpi)
             twipsToPixels(control.top + control.height, dpi) - top};
 }
 
-std::size_t controlIndex(const FormSpec &form, std::string_view name)
+std::size_t controlIndex(const FormDescription &form, std::string_view name)
 {
     const auto it = std::find_if(form.controls.begin(), form.controls.end(),
-                                 [name](const ControlSpec &c) { return c.name == name; });
+                                 [name](const ControlDescription &c) { return c.name == name; });
     return static_cast<std::size_t>(it - form.controls.begin());
 }
 
-std::vector<std::size_t> tabOrder(const FormSpec &form)
+std::vector<std::size_t> tabOrder(const FormDescription &form)
 {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
@@ -32,7 +32,7 @@ std::vector<std::size_t> tabOrder(const FormSpec &form)
     return order;
 }
 
-FormSpec deriveForm(const FormSpec &base, std::span<const Counterpart> controls)
+FormDescription deriveForm(const FormDescription &base, std::span<const Counterpart> controls)
 {
     const auto findBase = [&base](std::string_view name) {
         const std::size_t index = controlIndex(base, name);
@@ -46,10 +46,10 @@ FormSpec deriveForm(const FormSpec &base, std::span<const Counterpart> controls)
         return it == controls.end() ? std::string_view{} : it->name;
     };
 
-    FormSpec derived{base.caption, base.clientWidth, base.clientHeight, {}};
+    FormDescription derived{base.caption, base.clientWidth, base.clientHeight, {}};
     derived.controls.reserve(controls.size());
     for (const Counterpart &entry : controls) {
-        ControlSpec control = findBase(entry.counterpart);
+        ControlDescription control = findBase(entry.counterpart);
         control.name = entry.name;
         if (!entry.accessibleDescription.empty())
             control.accessibleDescription = entry.accessibleDescription;

@@ -1,4 +1,4 @@
-#include "formspec.h"
+#include "formdescription.h"
 
 #include <QStringList>
 #include <QTest>
@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(std::vector<std::size_t>)
 Q_DECLARE_METATYPE(std::vector<Counterpart>)
 
 // The one rule both platforms take the tab order and the first focus from.
-class TestFormSpec : public QObject
+class TestFormDescription : public QObject
 {
     Q_OBJECT
 
@@ -27,17 +27,17 @@ private slots:
 
 namespace {
 
-ControlSpec control(ControlKind kind, int tabIndex)
+ControlDescription control(ControlKind kind, int tabIndex)
 {
     return {.name = "c", .kind = kind, .left = 0, .top = 0, .width = 15, .height = 15, .tabIndex = tabIndex};
 }
 
 } // namespace
 
-void TestFormSpec::tabOrder_data()
+void TestFormDescription::tabOrder_data()
 {
     using enum ControlKind;
-    QTest::addColumn<std::vector<ControlSpec>>("controls");
+    QTest::addColumn<std::vector<ControlDescription>>("controls");
     QTest::addColumn<std::vector<std::size_t>>("order");
 
     QTest::newRow("by tab index, not stored order")
@@ -55,15 +55,15 @@ void TestFormSpec::tabOrder_data()
     QTest::newRow("nothing takes the focus") << std::vector{control(Label, 0)} << std::vector<std::size_t>{};
 }
 
-void TestFormSpec::tabOrder()
+void TestFormDescription::tabOrder()
 {
-    QFETCH(std::vector<ControlSpec>, controls);
+    QFETCH(std::vector<ControlDescription>, controls);
     QFETCH(std::vector<std::size_t>, order);
-    const FormSpec form{"Banque TALVO", 1500, 1500, controls};
+    const FormDescription form{"Banque TALVO", 1500, 1500, controls};
     QCOMPARE(::tabOrder(form), order);
 }
 
-void TestFormSpec::twipsToPixels_data()
+void TestFormDescription::twipsToPixels_data()
 {
     QTest::addColumn<int>("twips");
     QTest::addColumn<int>("dpi");
@@ -87,7 +87,7 @@ void TestFormSpec::twipsToPixels_data()
     QTest::newRow("far out at 192") << 20000000 << 192 << 2666667;
 }
 
-void TestFormSpec::twipsToPixels()
+void TestFormDescription::twipsToPixels()
 {
     QFETCH(int, twips);
     QFETCH(int, dpi);
@@ -97,7 +97,7 @@ void TestFormSpec::twipsToPixels()
         QCOMPARE(::twipsToPixels(twips), pixels);
 }
 
-void TestFormSpec::pixelRect_data()
+void TestFormDescription::pixelRect_data()
 {
     QTest::addColumn<QRect>("twips"); // left, top, width, height
     QTest::addColumn<int>("dpi");
@@ -114,22 +114,22 @@ void TestFormSpec::pixelRect_data()
     QTest::newRow("empty at the corner") << QRect(0, 0, 0, 0) << 192 << QRect(0, 0, 0, 0);
 }
 
-void TestFormSpec::pixelRect()
+void TestFormDescription::pixelRect()
 {
     QFETCH(QRect, twips);
     QFETCH(int, dpi);
     QFETCH(QRect, pixels);
-    const ControlSpec spec{.name = "c",
-                           .kind = ControlKind::Label,
-                           .left = twips.x(),
-                           .top = twips.y(),
-                           .width = twips.width(),
-                           .height = twips.height()};
-    const PixelRect place = ::pixelRect(spec, dpi);
+    const ControlDescription description{.name = "c",
+                                         .kind = ControlKind::Label,
+                                         .left = twips.x(),
+                                         .top = twips.y(),
+                                         .width = twips.width(),
+                                         .height = twips.height()};
+    const PixelRect place = ::pixelRect(description, dpi);
     QCOMPARE(QRect(place.left, place.top, place.width, place.height), pixels);
 }
 
-void TestFormSpec::deriveForm_data()
+void TestFormDescription::deriveForm_data()
 {
     QTest::addColumn<std::vector<Counterpart>>("counterparts");
     // Each derived control as "name left,top buddy description".
@@ -153,14 +153,14 @@ void TestFormSpec::deriveForm_data()
                                      << QStringList{} << "no control named Nowhere";
 }
 
-void TestFormSpec::deriveForm()
+void TestFormDescription::deriveForm()
 {
     QFETCH(std::vector<Counterpart>, counterparts);
     QFETCH(QStringList, controls);
     QFETCH(QString, error);
 
     using enum ControlKind;
-    const FormSpec base{
+    const FormDescription base{
         "Banque TALVO",
         1500,
         900,
@@ -190,7 +190,7 @@ void TestFormSpec::deriveForm()
         }
         return;
     }
-    const FormSpec derived = ::deriveForm(base, counterparts);
+    const FormDescription derived = ::deriveForm(base, counterparts);
     QCOMPARE(QString::fromUtf8(derived.caption), QString("Banque TALVO"));
     QCOMPARE(derived.clientWidth, 1500);
     QCOMPARE(derived.clientHeight, 900);
@@ -198,7 +198,7 @@ void TestFormSpec::deriveForm()
         return text.empty() ? QString("-") : QString::fromUtf8(text.data(), qsizetype(text.size()));
     };
     QStringList shown;
-    for (const ControlSpec &control : derived.controls)
+    for (const ControlDescription &control : derived.controls)
         shown << QStringLiteral("%1 %2,%3 %4 %5")
                      .arg(orDash(control.name))
                      .arg(control.left)
@@ -207,5 +207,5 @@ void TestFormSpec::deriveForm()
     QCOMPARE(shown, controls);
 }
 
-QTEST_APPLESS_MAIN(TestFormSpec)
-#include "tst_formspec.moc"
+QTEST_APPLESS_MAIN(TestFormDescription)
+#include "tst_formdescription.moc"
