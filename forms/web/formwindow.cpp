@@ -5,6 +5,7 @@
 #include "failuredialog.h"
 #include "form.h"
 #include "formfonts.h"
+#include "narrowlayout.h"
 
 #include <algorithm>
 #include <numeric>
@@ -15,15 +16,28 @@ using emscripten::val;
 namespace {
 
 // The place of each control in the document: those with a tab index in its
-// order, labels included, so that the prompt comes before its box; then
-// the others (the pictures) in stored order.
+// order, a label that names a control just before it, so that reading in
+// order meets the prompt before its box; then the others (the pictures) in
+// stored order.
 std::vector<std::size_t> documentOrder(const FormDescription &description)
 {
-    std::vector<std::size_t> order(description.controls.size());
+    const auto &controls = description.controls;
+    auto key = [&controls](std::size_t index) {
+        const ControlDescription &control = controls[index];
+        if (!control.buddy.empty()) {
+            const auto named = std::find_if(controls.begin(), controls.end(), [&control](const auto &other) {
+                return other.name == control.buddy;
+            });
+            if (named != controls.end() && named->tabIndex != noTabIndex)
+                return 2 * named->tabIndex - 1;
+        }
+        return control.tabIndex == noTabIndex ? noTabIndex : 2 * control.tabIndex;
+    };
+    std::vector<std::size_t> order(controls.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&description](std::size_t a, std::size_t b) {
-        const int first = description.controls[a].tabIndex;
-        const int second = description.controls[b].tabIndex;
+    std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) {
+        const int first = key(a);
+        const int second = key(b);
         if ((first == noTabIndex) != (second == noTabIndex))
             return second == noTabIndex;
         return first < second;
@@ -31,11 +45,19 @@ std::vector<std::size_t> documentOrder(const FormDescription &description)
     return order;
 }
 
+// The desktop layout's place, as properties the page's style sheet reads
+// where the layout fits (page.html.in), and the cell of the narrow grid.
 std::string place(const ControlDescription &description)
 {
     const PixelRect rect = pixelRect(description, 96);
-    return "left: " + std::to_string(rect.left) + "px; top: " + std::to_string(rect.top)
-           + "px; width: " + std::to_string(rect.width) + "px; height: " + std::to_string(rect.height) + "px; ";
+    return "--left: " + std::to_string(rect.left) + "px; --top: " + std::to_string(rect.top)
+           + "px; --width: " + std::to_string(rect.width) + "px; --height: " + std::to_string(rect.height) + "px; ";
+}
+
+std::string gridArea(const GridPlace &cell)
+{
+    return "grid-area: " + std::to_string(cell.row) + " / " + std::to_string(cell.column) + " / span "
+           + std::to_string(cell.rowSpan) + " / span " + std::to_string(cell.columnSpan) + "; ";
 }
 
 } // namespace
@@ -53,17 +75,28 @@ FormWindow::FormWindow(const FormDescription &description, Form &form)
     dom::setAttribute(m_heading, "style", cssFont(FontDescription{.points = 9, .weight = 700}));
     dom::setAttribute(m_box, "class", "form");
     dom::setAttribute(m_box, "style",
-                      "width: " + std::to_string(twipsToPixels(description.clientWidth))
-                          + "px; height: " + std::to_string(twipsToPixels(description.clientHeight)) + "px; "
-                          + cssFont(FontDescription{}));
+                      "--form-width: " + std::to_string(twipsToPixels(description.clientWidth))
+                          + "px; --form-height: " + std::to_string(twipsToPixels(description.clientHeight))
+                          + "px; " + cssFont(FontDescription{}));
     m_box.set("hidden", true);
     m_controls.reserve(description.controls.size());
-    for (const ControlDescription &control : description.controls)
-        m_controls.push_back(createControl(control));
+    const std::vector<GridPlace> cells = narrowPlaces(description);
+    for (std::size_t index = 0; index < description.controls.size(); ++index)
+        m_controls.push_back(createControl(description.controls[index], cells[index]));
     for (const std::size_t index : documentOrder(description)) {
+        const ControlDescription &control = description.controls[index];
+        // What a count counts, read just before it by every screen reader
+        // and hidden on screen: a name of its own that a plain text
+        // element cannot carry.
+        if (!control.accessibleDescription.empty()) {
+            val name = dom::element("span");
+            dom::setAttribute(name, "class", "hidden-name");
+            dom::setText(name, control.accessibleDescription);
+            dom::append(m_box, name);
+        }
         // A picture stands in the box inside its <picture>.
         const val &element = m_controls[index];
-        dom::append(m_box, description.controls[index].kind == ControlKind::Picture ? element["parentNode"] : element);
+        dom::append(m_box, control.kind == ControlKind::Picture ? element["parentNode"] : element);
     }
 
     // The title bar's text, as the page's title and its heading above the
@@ -102,7 +135,7 @@ FormWindow::~FormWindow()
     m_heading.call<void>("remove");
 }
 
-val FormWindow::createControl(const ControlDescription &description)
+val FormWindow::createControl(const ControlDescription &description, const GridPlace &cell)
 {
     val element = val::undefined();
     switch (description.kind) {
@@ -117,6 +150,9 @@ val FormWindow::createControl(const ControlDescription &description)
         // An amount: no suggestions from earlier pages, no spelling.
         dom::setAttribute(element, "autocomplete", "off");
         dom::setAttribute(element, "spellcheck", "false");
+        // A phone's numeric keypad with a decimal separator; any text is
+        // still taken, and an amount that is none is told so.
+        dom::setAttribute(element, "inputmode", "decimal");
         element.set("value", std::string(description.caption));
         break;
     case ControlKind::Label:
@@ -134,6 +170,8 @@ val FormWindow::createControl(const ControlDescription &description)
         // more to the CSS pixel, scaled down; the browser switches when the
         // window moves to another screen.
         val picture = dom::element("picture");
+        // The grid places the <picture>, the box's child.
+        dom::setAttribute(picture, "style", gridArea(cell));
         val source = dom::element("source");
         dom::setAttribute(source, "media", "(min-resolution: 1.5dppx)");
         dom::setAttribute(source, "srcset", twice);
@@ -147,11 +185,13 @@ val FormWindow::createControl(const ControlDescription &description)
     }
 
     dom::setAttribute(element, "id", description.name);
-    dom::setAttribute(element, "style", place(description) + cssFont(description.font));
+    if (cell.ofNote && description.kind == ControlKind::Label)
+        dom::setAttribute(element, "class", "count");
+    dom::setAttribute(element, "style",
+                      place(description) + (description.kind == ControlKind::Picture ? "" : gridArea(cell))
+                          + cssFont(description.font));
     if (!description.accessibleName.empty() && description.kind != ControlKind::Picture)
         dom::setAttribute(element, "aria-label", description.accessibleName);
-    if (!description.accessibleDescription.empty())
-        dom::setAttribute(element, "aria-description", description.accessibleDescription);
     return element;
 }
 

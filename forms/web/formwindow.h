@@ -2,6 +2,7 @@
 
 #include "formdescription.h"
 #include "liveregion.h"
+#include "narrowlayout.h"
 #include "warningtone.h"
 
 #include <emscripten/html5.h>
@@ -19,9 +20,11 @@ class Form;
 // landmark, with one native element per control (<button>, <input>, a
 // <label> for a label that names a control, text for the others, <img> for
 // the pictures), made in stored order, each with the control's name as its
-// id and placed from its twips. They stand in the document in tab order,
-// so that Tab and Shift+Tab, and a screen reader reading the page, follow
-// it. The box is hidden until Load has run. It tells its Form when a
+// id and placed from its twips where the layout fits, in a grid of its own
+// on a narrower page (narrowlayout.h). They stand in the document in tab
+// order, a label before the control it names, so that Tab and Shift+Tab,
+// and a screen reader reading the page, follow it; each count comes after
+// a hidden text that says what it counts. The box is hidden until Load has run. It tells its Form when a
 // button is pressed; what the handlers do is the edition's.
 class FormWindow
 {
@@ -50,7 +53,7 @@ private:
         std::size_t control;
     };
 
-    emscripten::val createControl(const ControlDescription &description);
+    emscripten::val createControl(const ControlDescription &description, const GridPlace &cell);
     void clicked(std::size_t control);
     static EM_BOOL onFirstFrame(double time, void *window);
     static EM_BOOL onClick(int eventType, const EmscriptenMouseEvent *event, void *press);
