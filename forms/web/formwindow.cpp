@@ -29,9 +29,9 @@ std::vector<std::size_t> documentOrder(const FormDescription &description)
                 return other.name == control.buddy;
             });
             if (named != controls.end() && named->tabIndex != noTabIndex)
-                return 2 * named->tabIndex - 1;
+                return 2 * named->tabIndex;
         }
-        return control.tabIndex == noTabIndex ? noTabIndex : 2 * control.tabIndex;
+        return control.tabIndex == noTabIndex ? noTabIndex : 2 * control.tabIndex + 1;
     };
     std::vector<std::size_t> order(controls.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

@@ -1,18 +1,25 @@
 #!/usr/bin/python3
-"""The web edition's pages in a real browser: Debian's Chromium, headless,
-started by the test, driven as a user drives it (keys, clicks, the
-clipboard) through the DevTools protocol, on both the page opened from disk
-(file://) and the page served by a static web server on 127.0.0.1.
+"""The web edition's pages in a real browser, headless, started by the
+test and driven as a user drives it (keys, clicks, the clipboard), on both
+the page opened from disk (file://) and the page served by a static web
+server on 127.0.0.1. In each of three engines from Debian's packages:
+Chromium through the DevTools protocol (browser.py), Firefox ESR through
+its own WebDriver BiDi (firefox.py), and WebKitGTK, Safari's engine,
+through WebKitWebDriver (webkit.py). Every engine is checked for the page,
+its start and layout at the desktop size and at a phone's, the keyboard and
+the shared tables of cases; Chromium, whose protocol shows more, also for
+the fonts drawn, touch screens, colour schemes, the accessibility tree and
+audits, pastes, failures and a long run.
 
-    tst_web.py BUILD_WEB TESTS_DATA [AXE_SCRIPT]
+    tst_web.py [--engine chromium|firefox|webkit] BUILD_WEB TESTS_DATA [AXE_SCRIPT]
 
 BUILD_WEB holds tilldesk.html, splitdesk.html and the test pages
 (tests/web/failingclick.html, failingload.html); TESTS_DATA the tables
 of amounts and captions that every platform's window tests read;
 AXE_SCRIPT, axe-core's axe.min.js, which scripts/web installs with npm.
 Every check prints PASS, FAIL or SKIP with its reason; the last line counts
-them. Exit status 0 when none failed. Without Chromium the test fails: the
-web edition is not tested where it cannot be."""
+them. Exit status 0 when none failed. Without the engine the test fails:
+the web edition is not tested where it cannot be."""
 
 import json
 import os
@@ -23,8 +30,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 
-BUILD, DATA = sys.argv[1:3]
-AXE = sys.argv[3] if len(sys.argv) > 3 else ""
+ARGUMENTS = sys.argv[1:]
+ENGINE = "chromium"
+if ARGUMENTS[:1] == ["--engine"]:
+    ENGINE, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
+BUILD, DATA = ARGUMENTS[0:2]
+AXE = ARGUMENTS[2] if len(ARGUMENTS) > 2 else ""
 passed = failed = skipped = 0
 
 
@@ -117,7 +128,7 @@ def press(page, program, text):
     """Empties the box, types `text` and clicks "Ok", as a user does."""
     page.click(program.box)
     page.select_all()
-    page.key("Delete", key_code=46)
+    page.delete()
     if text:
         page.type(text)
     page.click(program.ok)
@@ -219,12 +230,17 @@ def check_withdrawals(browser_, url, where):
 def check_breakdowns(browser_, url, where):
     for case, typed, box, counts, sentence, beep in table("breakdowns.tsv"):
         page = browser_.new_page()
-        page.send("WebAudio.enable")
+        chromium = browser_.engine == "Chromium"
+        if chromium:
+            page.send("WebAudio.enable")
         page.open(url)
         press(page, SPLIT, typed)
         check(f"{where} splitdesk, {case}: the box and the counts", [value(page, SPLIT), texts(page, COUNTS)],
               [box, notes(counts)])
         check(f"{where} splitdesk, {case}: the live region says it", announced(page), sentence)
+        if not chromium:
+            page.close()
+            continue
         # The press is a user's gesture: the context made for the tone runs.
         contexts = []
         deadline = time.monotonic() + (3 if beep else 0.3)
@@ -470,19 +486,28 @@ def check_ax_tree(page, program, where, after=None):
     for image, note in zip(images, (10, 20, 50, 100)):
         expected[image] = ("image", f"Billet de {note} euros", None)
     if program is TILL:
-        for label, note in zip(PAID, (100, 50, 20, 10)):
-            expected[label] = ("generic", None, f"Billets de {note} euros payés")
-        for label, note in zip(LEFT, (100, 50, 20, 10)):
-            expected[label] = ("generic", None, f"Billets de {note} euros restants")
-        expected["LabelMessage"] = ("generic", None, "Message")
+        named = {label: f"Billets de {note} euros payés" for label, note in zip(PAID, (100, 50, 20, 10))}
+        named |= {label: f"Billets de {note} euros restants" for label, note in zip(LEFT, (100, 50, 20, 10))}
+        named["LabelMessage"] = "Message"
     else:
-        for label, note in zip(COUNTS, (100, 50, 20, 10)):
-            expected[label] = ("generic", None, f"Billets de {note} euros")
+        named = {label: f"Billets de {note} euros" for label, note in zip(COUNTS, (100, 50, 20, 10))}
+    for label in named:
+        expected[label] = ("generic", None, None)
+    # What each count counts is read just before it, as text every screen
+    # reader reads, hidden on screen.
+    before = page.eval(f"Object.fromEntries({json.dumps(list(named))}.map(id => {{"
+                       " const e = document.getElementById(id).previousElementSibling;"
+                       " const r = e && e.getBoundingClientRect();"
+                       " return [id, e && [e.textContent, r.width <= 1 && r.height <= 1]]; }))")
+    exposed = {ax_value(n, "name") for n in nodes if ax_value(n, "role") == "StaticText" and not n.get("ignored")}
+    for label, name in named.items():
+        check(f"{where} {program.name}: {label} comes after the hidden text {name!r}, in the accessibility tree",
+              [before.get(label), name in exposed], [[name, True], True])
     report = []
     for name, (role, accessible_name, description) in expected.items():
         n = node(name)
         got = (ax_value(n, "role"), ax_value(n, "name") if accessible_name is not None else None,
-               ax_value(n, "description") if description is not None else None)
+               ax_value(n, "description") or None)
         check(f"{where} {program.name}{' after ' + after if after else ''}: {name} in the accessibility tree",
               got, (role, accessible_name, description))
         report.append(f"{name}: role {ax_value(n, 'role')}, name {ax_value(n, 'name')!r}, description "
@@ -548,6 +573,165 @@ def check_failure(browser_, base, where):
         page.close()
 
 
+# Each note as the user sees it: its picture, its count paid beside it and
+# its count left under it (the breakdown window has none left).
+NOTES = {
+    "tilldesk": [("Image100", "Label100", "LabelPile100"), ("Image50", "Label50", "LabelPile50"),
+                 ("Image20", "Label20", "LabelPile20"), ("Image10", "Label10", "LabelPile10")],
+    "splitdesk": [("Image1", "Label2", None), ("Image2", "Label3", None), ("Image3", "Label4", None),
+                  ("Image4", "Label5", None)],
+}
+# The order of the controls in the document, at every width: the tab order,
+# the prompt just before its box, then the pictures.
+DOCUMENT_ORDER = {
+    "tilldesk": ["Label1", "TextRetrait", "BoutonRetrait", "Label100", "Label50", "Label20", "Label10",
+                 "LabelMessage", "LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10",
+                 "Image10", "Image20", "Image50", "Image100"],
+    "splitdesk": ["Label1", "Text1", "Command1", "Label2", "Label3", "Label4", "Label5",
+                  "Image4", "Image3", "Image2", "Image1"],
+}
+# The narrowest page the desktop layout fits: its box, its border and the
+# page's margins.
+DESKTOP_WIDTH = 626 + 2 + 16
+# Portrait phones, a large one, and a landscape phone, on which the desktop
+# layout fits; 320 is also a desktop window of 1280 at 400 % zoom.
+PHONE_SIZES = ((320, 640), (360, 740), (412, 915), (740, 360))
+# WCAG 2.1's text spacing (1.4.12), as its understanding document's
+# bookmarklet applies it.
+TEXT_SPACING = ("* { line-height: 1.5 !important; letter-spacing: 0.12em !important;"
+                " word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }")
+
+# What is drawn where: each control's box, and the boxes of its text's
+# lines, in CSS pixels of the viewport; a text cut by its box; the lines of
+# each count.
+DRAWN = """(() => {
+    const out = {viewport: document.documentElement.clientWidth, scrollWidth: document.documentElement.scrollWidth,
+                 controls: {}};
+    const form = document.querySelector('.form');
+    for (const e of form.querySelectorAll('[id]')) {
+        const r = e.getBoundingClientRect();
+        const lines = [];
+        if (e.localName != 'input' && e.localName != 'img' && e.textContent) {
+            const range = document.createRange();
+            range.selectNodeContents(e);
+            for (const l of range.getClientRects())
+                if (l.width > 0) lines.push([l.left, l.top, l.right, l.bottom]);
+        }
+        const cut = e.localName != 'img' && (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1);
+        out.controls[e.id] = {box: [r.left, r.top, r.right, r.bottom], lines, cut,
+                              text: e.localName == 'input' ? e.value : e.textContent};
+    }
+    return out;
+})()"""
+
+
+def overlap(a, b):
+    return min(a[2], b[2]) - max(a[0], b[0]) > 0.5 and min(a[3], b[3]) - max(a[1], b[1]) > 0.5
+
+
+def line_count(lines):
+    return len({round(top) for _, top, _, _ in lines})
+
+
+def check_reflow(page, program, where, width, spacing=False):
+    """The page at `width` CSS pixels: nothing scrolls sideways and every
+    control is on the page; where the desktop layout does not fit, no text
+    cut or over another control, each count on one line, and the controls
+    arranged as a phone user expects."""
+    what = f"{where} {program.name} at {width} px" + (" with WCAG's text spacing" if spacing else "")
+    if spacing:
+        page.eval(f"(() => {{ const s = document.createElement('style'); s.textContent = {json.dumps(TEXT_SPACING)};"
+                  " document.head.append(s); return true; })()")
+    drawn = page.eval(DRAWN)
+    controls = drawn["controls"]
+    # The page's width less a scroll bar, where the engine draws one.
+    shown = drawn["viewport"]
+    check(f"{what}: nothing scrolls sideways", [shown > width - 20, drawn["scrollWidth"] <= shown], [True, True])
+    check(f"{what}: every control wholly on the page",
+          [n for n, c in controls.items() if c["box"][0] < -0.5 or c["box"][2] > shown + 0.5], [])
+    if width >= DESKTOP_WIDTH:
+        return
+    check(f"{what}: no text cut", [n for n, c in controls.items() if c["cut"]], [])
+    areas = {n: [c["box"]] + c["lines"] for n, c in controls.items()}
+    overlapping = sorted({f"{a}/{b}" for a in areas for b in areas if a < b
+                          for x in areas[a] for y in areas[b] if overlap(x, y)})
+    check(f"{what}: no control or text over another", overlapping, [])
+    counts = [name for _, paid, left in NOTES[program.name] for name in (paid, left) if name]
+    check(f"{what}: each count on one line, its digits together",
+          [n for n in counts if line_count(controls[n]["lines"]) > 1], [])
+    box, ok, prompt = (controls[n]["box"] for n in (program.box, program.ok, "Label1"))
+    check(f"{what}: the prompt above the box", prompt[3] <= box[1] + 0.5, True)
+    if program is TILL:
+        message = controls["LabelMessage"]["box"]
+        check(f"{what}: the message under the box and Ok", message[1] >= max(box[3], ok[3]) - 0.5, True)
+    arranged = []
+    for picture, paid, left in NOTES[program.name]:
+        p, c = controls[picture]["box"], controls[paid]["box"]
+        if not (c[2] <= p[0] + 8 and min(c[3], p[3]) > max(c[1], p[1])):
+            arranged.append(f"{paid} not beside {picture}")
+        if left:
+            under = controls[left]["box"]
+            if not (under[1] >= p[3] - 0.5 and min(under[2], p[2]) > max(under[0], p[0])):
+                arranged.append(f"{left} not under {picture}")
+    check(f"{what}: each count paid beside its note, each count left under it", arranged, [])
+    if width <= 480:
+        rows = sorted({round(controls[picture]["box"][1]) for picture, _, _ in NOTES[program.name]})
+        check(f"{what}: two notes a row", len(rows), 2)
+    check(f"{what}: the document's order as on the desktop",
+          page.eval("[...document.querySelectorAll('.form [id]')].map(e => e.id)"), DOCUMENT_ORDER[program.name])
+
+
+def check_touch(browser_, url, program, where, width, height):
+    """On a touch screen: the box and Ok at least 44 x 44, the box's text
+    16 px or more, and a numeric keypad with a decimal separator."""
+    page = browser_.new_page(width, height, ratio=2, touch=True)
+    page.open(url)
+    got = page.eval(f"""(() => {{
+        const box = document.getElementById({json.dumps(program.box)}), ok = document.getElementById({json.dumps(program.ok)});
+        const size = e => {{ const r = e.getBoundingClientRect(); return [r.width >= 44, r.height >= 44]; }};
+        return [matchMedia('(pointer: coarse)').matches, size(box), size(ok),
+                parseFloat(getComputedStyle(box).fontSize) >= 16, box.inputMode];
+    }})()""")
+    check(f"{where} {program.name} on a touch screen of {width} x {height}: box and Ok of 44 x 44 and more,"
+          " 16 px text in the box, a decimal keypad", got, [True, [True, True], [True, True], True, "decimal"])
+    page.close()
+
+
+def luminance(colour):
+    """WCAG's relative luminance of a CSS rgb() or rgba() colour."""
+    red, green, blue = (int(float(v)) / 255 for v in re.findall(r"[\d.]+", colour)[:3])
+    linear = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in (red, green, blue)]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    lighter, darker = sorted((luminance(a), luminance(b)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def check_colours(browser_, url, program, where, scheme):
+    """Every text against what is behind it, at 4.5 : 1 or more, under the
+    desktop's dark setting or forced colours."""
+    page = browser_.new_page()
+    feature = ({"name": "prefers-color-scheme", "value": "dark"} if scheme == "dark"
+               else {"name": "forced-colors", "value": "active"})
+    page.send("Emulation.setEmulatedMedia", {"features": [feature]})
+    page.open(url)
+    press(page, program, "125")
+    pairs = page.eval("""(() => {
+        const behind = e => { for (; e; e = e.parentElement) { const c = getComputedStyle(e).backgroundColor;
+                               if (!/rgba\\(.*, 0\\)$/.test(c) && c != 'transparent') return c; } return 'rgb(255, 255, 255)'; };
+        return [...document.querySelectorAll('h1, .form [id]:not(img)')].filter(e => e.textContent || e.value)
+            .map(e => [e.id || e.localName, getComputedStyle(e).color, behind(e)]);
+    })()""")
+    low = [f"{name} {contrast(fg, bg):.1f}" for name, fg, bg in pairs if contrast(fg, bg) < 4.5]
+    check(f"{where} {program.name} in {scheme}: every text at 4.5 : 1 or more ({len(pairs)} texts)", low, [])
+    if scheme == "dark":
+        check(f"{where} {program.name} in dark: the form is dark",
+              luminance(page.eval("getComputedStyle(document.querySelector('.form')).backgroundColor")) < 0.05, True)
+    page.close()
+
+
 def guarded(check_, *args, **kwargs):
     """Runs a group of checks; one that cannot go on fails, and the others
     still run."""
@@ -558,6 +742,89 @@ def guarded(check_, *args, **kwargs):
         traceback.print_exc()
         fail(f"{check_.__name__}{tuple(a for a in args if isinstance(a, str))}", f"{type(error).__name__}: {error}")
         return None, None
+
+
+def check_everywhere(browser_, base, where):
+    """What every engine is checked for: the page and its start, the
+    layout at the desktop size and at a phone's, the keyboard, and the
+    shared tables of cases with what the live region says."""
+    for program in (TILL, SPLIT):
+        url = base + program.name + ".html"
+        page = browser_.new_page()
+        page.open(url)
+        guarded(check_page, page, program, where)
+        guarded(check_start, page, program, where)
+        guarded(check_layout, page, program, where)
+        page.close()
+        page = browser_.new_page()
+        page.open(url)
+        guarded(check_keyboard, page, program, where)
+        page.close()
+        for width, height in PHONE_SIZES:
+            page = browser_.new_page(width, height)
+            page.open(url)
+            press(page, program, "125" if program is SPLIT else "5000")
+            guarded(check_reflow, page, program, where, width)
+            if width == PHONE_SIZES[0][0]:
+                guarded(check_reflow, page, program, where, width, spacing=True)
+            page.close()
+    guarded(check_withdrawals, browser_, base + "tilldesk.html", where)
+    guarded(check_breakdowns, browser_, base + "splitdesk.html", where)
+    page = browser_.new_page()
+    page.open(base + "tilldesk.html")
+    guarded(check_announced_each_press, page, where)
+    page.close()
+
+
+def check_in_chromium(chromium, base, where, summary):
+    """What only Chromium's DevTools protocol lets a test see or do: the
+    fonts drawn, device pixel ratios, touch screens, the accessibility tree,
+    the colour schemes, the clipboard and the memory."""
+    for program in (TILL, SPLIT):
+        url = base + program.name + ".html"
+        page = chromium.new_page()
+        page.open(url)
+        guarded(check_elements, page, program, where)
+        guarded(check_fonts_drawn, page, program, where)
+        page.close()
+        for ratio in (1, 1.25, 1.5, 2):
+            guarded(check_ratio, chromium, url, program, ratio, where)
+        # A desktop window of 1280 at 400 % zoom: 320 CSS pixels, four
+        # device pixels each.
+        page = chromium.new_page(320, 256, ratio=4)
+        page.open(url)
+        guarded(check_reflow, page, program, where + " at 400 % zoom,", 320)
+        page.close()
+        for width, height in ((320, 640), (360, 740), (768, 1024), (1024, 768)):
+            guarded(check_touch, chromium, url, program, where, width, height)
+        for scheme in ("dark", "forced colours"):
+            guarded(check_colours, chromium, url, program, where, scheme)
+        page = chromium.new_page()
+        page.open(url)
+        report, _ = guarded(check_ax_tree, page, program, where)
+        summary[program.name] = report or []
+        guarded(check_audit, page, program, where)
+        guarded(check_audit, page, program, where, after="125")
+        page.close()
+    for amount in ("125", "5000"):
+        page = chromium.new_page()
+        page.open(base + "tilldesk.html")
+        _, heard = guarded(check_ax_tree, page, TILL, where, after=amount)
+        summary[f"live region after {amount}"] = heard
+        page.close()
+    guarded(check_pastes, chromium, base + "tilldesk.html", where)
+    guarded(check_failure, chromium, base, where)
+    guarded(check_thousand_presses, chromium, base + "tilldesk.html", where)
+
+
+def start(engine):
+    if engine == "chromium":
+        return browser.Browser()
+    if engine == "firefox":
+        import firefox
+        return firefox.Browser()
+    import webkit
+    return webkit.Browser()
 
 
 def main():
@@ -571,56 +838,25 @@ def main():
             print(f"     {name}.html: {size} bytes")
             check(f"{name}.html is one file well under 1 MB (under 512 KiB)", size < 512 * 1024, True)
     try:
-        chromium = browser.Browser()
+        browser_ = start(ENGINE)
     except browser.BrowserMissing as missing:
-        fail("the pages in Chromium", f"{missing}: the web edition is not tested")
+        # Every supported release has the three engines: one missing is a
+        # failure, not a skip.
+        fail(f"the pages in {ENGINE}", f"{missing}: the web edition is not tested there")
         return
     summary = {}
     started_all = time.monotonic()
-    with chromium, browser.StaticServer(BUILD) as server:
-        print(f"     {chromium.version}")
+    with browser_, browser.StaticServer(BUILD) as server:
+        print(f"     {browser_.version}")
         for where, base in (("file://", "file://" + os.path.abspath(BUILD) + "/"), ("http://", server.url)):
+            where = f"{browser_.engine}, {where}"
             started = time.monotonic()
-            for program in (TILL, SPLIT):
-                url = base + program.name + ".html"
-                page = chromium.new_page()
-                page.open(url)
-                guarded(check_page, page, program, where)
-                guarded(check_start, page, program, where)
-                guarded(check_layout, page, program, where)
-                guarded(check_elements, page, program, where)
-                guarded(check_fonts_drawn, page, program, where)
-                page.close()
-                for ratio in (1, 1.25, 1.5, 2):
-                    guarded(check_ratio, chromium, url, program, ratio, where)
-                page = chromium.new_page()
-                page.open(url)
-                guarded(check_keyboard, page, program, where)
-                page.close()
-                page = chromium.new_page()
-                page.open(url)
-                report, _ = guarded(check_ax_tree, page, program, where)
-                summary[program.name] = report or []
-                guarded(check_audit, page, program, where)
-                guarded(check_audit, page, program, where, after="125")
-                page.close()
-            guarded(check_withdrawals, chromium, base + "tilldesk.html", where)
-            guarded(check_breakdowns, chromium, base + "splitdesk.html", where)
-            page = chromium.new_page()
-            page.open(base + "tilldesk.html")
-            guarded(check_announced_each_press, page, where)
-            page.close()
-            for amount in ("125", "5000"):
-                page = chromium.new_page()
-                page.open(base + "tilldesk.html")
-                _, heard = guarded(check_ax_tree, page, TILL, where, after=amount)
-                summary[f"live region after {amount}"] = heard
-                page.close()
-            guarded(check_pastes, chromium, base + "tilldesk.html", where)
-            guarded(check_failure, chromium, base, where)
-            guarded(check_thousand_presses, chromium, base + "tilldesk.html", where)
+            check_everywhere(browser_, base, where)
+            if ENGINE == "chromium":
+                check_in_chromium(browser_, base, where, summary)
             print(f"     {where}: {time.monotonic() - started:.1f} s")
-    print("     What the accessibility tree shows:")
+    if summary:
+        print("     What the accessibility tree shows:")
     for key, value_ in summary.items():
         if isinstance(value_, list):
             print(f"     {key}:")
