@@ -27,6 +27,8 @@ class BrowserMissing(RuntimeError):
 
 
 class Browser:
+    engine = "Chromium"
+
     def __init__(self, extra_flags=()):
         if not os.access(CHROMIUM, os.X_OK):
             raise BrowserMissing(f"{CHROMIUM} is not installed (Debian's chromium package)")
@@ -126,10 +128,12 @@ class Browser:
             self._events.put(event)
         return taken
 
-    def new_page(self, width=800, height=600, ratio=1):
+    def new_page(self, width=800, height=600, ratio=1, touch=False):
+        """A new tab of `width` x `height` CSS pixels; with `touch`, a
+        phone's or a tablet's: a touch screen, its pointer coarse."""
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        return Page(self, target, session, width, height, ratio)
+        return Page(self, target, session, width, height, ratio, touch)
 
     def log_text(self):
         self.log.flush()
@@ -157,12 +161,18 @@ class Browser:
 
 
 class Page:
-    def __init__(self, browser, target, session, width, height, ratio):
+    def __init__(self, browser, target, session, width, height, ratio, touch=False):
         self.browser, self.target, self.session = browser, target, session
+        self.ratio, self.touch = ratio, touch
         for domain in ("Page", "Runtime"):
             self.send(domain + ".enable")
+        if touch:
+            self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.set_viewport(width, height)
+
+    def set_viewport(self, width, height):
         self.send("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": self.ratio, "mobile": self.touch})
 
     def send(self, method, params=None, timeout=30):
         return self.browser.send(method, params, self.session, timeout)
@@ -215,6 +225,9 @@ class Page:
 
     def enter(self):
         self.key("Enter", text="\r", key_code=13)
+
+    def delete(self):
+        self.key("Delete", key_code=46)
 
     def space(self):
         self.key(" ", code="Space", text=" ", key_code=32)
