@@ -25,9 +25,8 @@ std::vector<std::size_t> documentOrder(const FormDescription &description)
     auto key = [&controls](std::size_t index) {
         const ControlDescription &control = controls[index];
         if (!control.buddy.empty()) {
-            const auto named = std::find_if(controls.begin(), controls.end(), [&control](const auto &other) {
-                return other.name == control.buddy;
-            });
+            const auto named = std::find_if(controls.begin(), controls.end(),
+                                            [&control](const auto &other) { return other.name == control.buddy; });
             if (named != controls.end() && named->tabIndex != noTabIndex)
                 return 2 * named->tabIndex;
         }
@@ -76,8 +75,8 @@ FormWindow::FormWindow(const FormDescription &description, Form &form)
     dom::setAttribute(m_box, "class", "form");
     dom::setAttribute(m_box, "style",
                       "--form-width: " + std::to_string(twipsToPixels(description.clientWidth))
-                          + "px; --form-height: " + std::to_string(twipsToPixels(description.clientHeight))
-                          + "px; " + cssFont(FontDescription{}));
+                          + "px; --form-height: " + std::to_string(twipsToPixels(description.clientHeight)) + "px; "
+                          + cssFont(FontDescription{}));
     m_box.set("hidden", true);
     m_controls.reserve(description.controls.size());
     const std::vector<GridPlace> cells = narrowPlaces(description);
