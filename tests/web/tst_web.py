@@ -11,12 +11,13 @@ the shared tables of cases; Chromium, whose protocol shows more, also for
 the fonts drawn, touch screens, colour schemes, the accessibility tree and
 audits, pastes, failures and a long run.
 
-    tst_web.py [--engine chromium|firefox|webkit] BUILD_WEB TESTS_DATA [AXE_SCRIPT]
+    tst_web.py [--engine chromium|firefox|webkit] BUILD_WEB TESTS_DATA [AXE_SCRIPT [EQUAL_ACCESS_SCRIPT]]
 
 BUILD_WEB holds tilldesk.html, splitdesk.html and the test pages
 (tests/web/failingclick.html, failingload.html); TESTS_DATA the tables
 of amounts and captions that every platform's window tests read;
-AXE_SCRIPT, axe-core's axe.min.js, which scripts/web installs with npm.
+AXE_SCRIPT, axe-core's axe.min.js, and EQUAL_ACCESS_SCRIPT, IBM's Equal
+Access engine's ace.js, which scripts/web installs with npm.
 Every check prints PASS, FAIL or SKIP with its reason; the last line counts
 them. Exit status 0 when none failed. Without the engine the test fails:
 the web edition is not tested where it cannot be."""
@@ -28,6 +29,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import audit  # noqa: E402
 import browser  # noqa: E402
 
 ARGUMENTS = sys.argv[1:]
@@ -36,6 +38,7 @@ if ARGUMENTS[:1] == ["--engine"]:
     ENGINE, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
 BUILD, DATA = ARGUMENTS[0:2]
 AXE = ARGUMENTS[2] if len(ARGUMENTS) > 2 else ""
+EQUAL_ACCESS = ARGUMENTS[3] if len(ARGUMENTS) > 3 else ""
 passed = failed = skipped = 0
 
 
@@ -539,6 +542,18 @@ def check_audit(page, program, where, after=None):
           result["violations"], [])
 
 
+def check_equal_access(page, program, where, after=None):
+    if not EQUAL_ACCESS or not os.path.exists(EQUAL_ACCESS):
+        fail(f"{where} {program.name}: IBM Equal Access audit",
+             f"no Equal Access engine at {EQUAL_ACCESS!r} (scripts/web installs it)")
+        return
+    if after:
+        press(page, program, after)
+    version, violations, counted = audit.equal_access(page, EQUAL_ACCESS)
+    check(f"{where} {program.name}{' after ' + after if after else ''}: IBM Equal Access {version} finds no "
+          f"violation of its IBM_Accessibility rules ({counted} results checked)", violations, [])
+
+
 def check_failure(browser_, base, where):
     for page_name, while_doing in (("failingclick", "a press of Ok"), ("failingload", "Load")):
         url = f"{base}tests/web/{page_name}.html"
@@ -804,7 +819,9 @@ def check_in_chromium(chromium, base, where, summary):
         report, _ = guarded(check_ax_tree, page, program, where)
         summary[program.name] = report or []
         guarded(check_audit, page, program, where)
+        guarded(check_equal_access, page, program, where)
         guarded(check_audit, page, program, where, after="125")
+        guarded(check_equal_access, page, program, where, after="125")
         page.close()
     for amount in ("125", "5000"):
         page = chromium.new_page()
