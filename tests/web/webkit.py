@@ -1,5 +1,5 @@
 """WebKitGTK, the engine of Safari, driven through Debian's WebKitWebDriver
-(package webkit2gtk-driver) in W3C WebDriver over HTTP, with the same
+(package webkit2gtk-driver, webkitgtk-webdriver from Debian 13 on) in W3C WebDriver over HTTP, with the same
 Browser and Page as browser.py offers for Chromium, so that one check runs
 in either engine.
 
@@ -11,6 +11,7 @@ the Actions API, which WebKit turns into real key and mouse events of the
 window. Everything started here carries a marker in its environment and is
 stopped by process id at close."""
 
+import glob
 import json
 import os
 import shutil
@@ -25,7 +26,9 @@ import urllib.request
 from browser import BrowserMissing
 
 DRIVER = "/usr/bin/WebKitWebDriver"
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# In the machine's own multiarch folder.
+MINIBROWSER = next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser"))),
+                   "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
 MARKER = "TALVO_WEBKIT_RUN"
 
 # The WebDriver code points of the keys a test presses, by DOM key name.
@@ -84,7 +87,7 @@ class Browser:
     def __init__(self, ratio=1):
         """`ratio`: the device pixel ratio of every page, a whole number
         (GTK scales a whole process, not one page)."""
-        for path, package in ((DRIVER, "webkit2gtk-driver"), (MINIBROWSER, "libwebkit2gtk-4.1-0")):
+        for path, package in ((DRIVER, "webkit2gtk-driver, webkitgtk-webdriver from Debian 13 on"), (MINIBROWSER, "libwebkit2gtk-4.1-0")):
             if not os.access(path, os.X_OK):
                 raise BrowserMissing(f"{path} is not installed (Debian's {package} package)")
         if not shutil.which("Xvfb"):
