@@ -19,6 +19,8 @@ import tempfile
 import threading
 import time
 
+from webdriverpage import READY, UserPage
+
 CHROMIUM = "/usr/bin/chromium"
 
 
@@ -160,7 +162,7 @@ class Browser:
         self.close()
 
 
-class Page:
+class Page(UserPage):
     def __init__(self, browser, target, session, width, height, ratio, touch=False):
         self.browser, self.target, self.session = browser, target, session
         self.ratio, self.touch = ratio, touch
@@ -180,9 +182,7 @@ class Page:
     def close(self):
         self.browser.send("Target.closeTarget", {"targetId": self.target})
 
-    def open(self, url, ready="document.querySelector('.form') && !document.querySelector('.form').hidden"
-             " && document.querySelector('.form').contains(document.activeElement)"
-             " || !!document.querySelector('dialog[open]')", timeout=20):
+    def open(self, url, ready=READY, timeout=20):
         """Goes to the page and waits until `ready` holds: by default, the
         form shown with the focus in it, or a dialog open."""
         self.browser.events("Runtime.exceptionThrown", self.session)
@@ -195,15 +195,6 @@ class Page:
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
-
-    def wait(self, expression, timeout=10, what=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            if self.eval(f"!!({expression})"):
-                return True
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"waited {timeout} s for {what or expression}")
-            time.sleep(0.02)
 
     def errors(self):
         """Exceptions the page's scripts threw since the page was opened."""
@@ -253,14 +244,11 @@ class Page:
                                              "windowsVirtualKeyCode": 86})
 
     def click(self, element_id):
-        rect = self.eval(f"(() => {{ const r = document.getElementById({json.dumps(element_id)})"
-                         ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+        rect = self.centre(element_id)
         for kind in ("mousePressed", "mouseReleased"):
             self.send("Input.dispatchMouseEvent", {"type": kind, "x": rect[0], "y": rect[1], "button": "left",
                                                    "clickCount": 1})
 
-    def focused(self):
-        return self.eval("document.activeElement && document.activeElement.id")
 
 
 class StaticServer:

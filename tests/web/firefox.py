@@ -23,6 +23,7 @@ import threading
 import time
 
 from browser import BrowserMissing
+from webdriverpage import READY, ActionsPage
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -44,8 +45,6 @@ PREFERENCES = {
     "intl.accept_languages": "fr-FR",
 }
 
-# WebDriver's code points for the keys a test presses.
-TAB, ENTER, SHIFT, CONTROL, DELETE = "\ue004", "\ue006", "\ue008", "\ue009", "\ue017"
 
 
 class WebSocket:
@@ -341,7 +340,7 @@ def python_value(remote):
     return {}
 
 
-class Page:
+class Page(ActionsPage):
     def __init__(self, browser, context, width, height, ratio):
         self.browser, self.context, self.ratio = browser, context, ratio
         self.set_viewport(width, height)
@@ -363,9 +362,7 @@ class Page:
     def close(self):
         self.send("browsingContext.close")
 
-    def open(self, url, ready="document.querySelector('.form') && !document.querySelector('.form').hidden"
-             " && document.querySelector('.form').contains(document.activeElement)"
-             " || !!document.querySelector('dialog[open]')", timeout=20):
+    def open(self, url, ready=READY, timeout=20):
         """Goes to the page and waits until `ready` holds: by default, the
         form shown with the focus in it, or a dialog open."""
         self.browser.events("log.entryAdded", self.context)
@@ -381,56 +378,14 @@ class Page:
             raise RuntimeError(f"{expression}: {details.get('text')}")
         return python_value(result["result"])
 
-    def wait(self, expression, timeout=10, what=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            if self.eval(f"!!({expression})"):
-                return True
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"waited {timeout} s for {what or expression}")
-            time.sleep(0.02)
-
     def errors(self):
         """Exceptions the page's scripts threw, uncaught, since the page was
         opened."""
         return [e.get("text") for e in self.browser.events("log.entryAdded", self.context)
                 if e.get("type") == "javascript" and e.get("level") == "error"]
 
-    # What a user does.
+    # What a user does: keys and clicks are WebDriver actions
+    # (webdriverpage.ActionsPage).
 
-    def keys(self, *actions):
-        self.send("input.performActions", {"actions": [{"type": "key", "id": "keyboard", "actions": list(actions)}]})
-
-    def press(self, key, *modifiers):
-        self.keys(*[{"type": "keyDown", "value": m} for m in modifiers], {"type": "keyDown", "value": key},
-                  {"type": "keyUp", "value": key}, *[{"type": "keyUp", "value": m} for m in reversed(modifiers)])
-
-    def tab(self, back=False):
-        self.press(TAB, *([SHIFT] if back else []))
-
-    def enter(self):
-        self.press(ENTER)
-
-    def space(self):
-        self.press(" ")
-
-    def delete(self):
-        self.press(DELETE)
-
-    def select_all(self):
-        self.press("a", CONTROL)
-
-    def type(self, text):
-        """Each character a key press, as typed on a keyboard."""
-        self.keys(*[{"type": kind, "value": character} for character in text for kind in ("keyDown", "keyUp")])
-
-    def click(self, element_id):
-        centre = self.eval(f"(() => {{ const r = document.getElementById({json.dumps(element_id)})"
-                           ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-        self.send("input.performActions", {"actions": [{
-            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": [
-                {"type": "pointerMove", "x": int(centre[0]), "y": int(centre[1]), "origin": "viewport"},
-                {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}]})
-
-    def focused(self):
-        return self.eval("document.activeElement && document.activeElement.id")
+    def perform(self, actions):
+        self.send("input.performActions", {"actions": actions})

@@ -24,25 +24,13 @@ import urllib.error
 import urllib.request
 
 from browser import BrowserMissing
+from webdriverpage import READY, ActionsPage
 
 DRIVER = "/usr/bin/WebKitWebDriver"
 # In the machine's own multiarch folder.
 MINIBROWSER = next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser"))),
                    "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
 MARKER = "TALVO_WEBKIT_RUN"
-
-# The WebDriver code points of the keys a test presses, by DOM key name.
-KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Delete": "\ue017", "Backspace": "\ue003", "Escape": "\ue00c",
-        " ": " ", "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015",
-        "Home": "\ue011", "End": "\ue010", "Shift": "\ue008", "Control": "\ue009", "Alt": "\ue00a",
-        "Meta": "\ue03d"}
-# The modifier bits of browser.Page.key (those of the DevTools protocol).
-MODIFIERS = ((2, "Control"), (1, "Alt"), (4, "Meta"), (8, "Shift"))
-
-
-class KeysUnsupported(RuntimeError):
-    """A key WebKitWebDriver cannot press as a user would."""
-
 
 class WebDriverError(RuntimeError):
     def __init__(self, error, message):
@@ -249,7 +237,7 @@ class Browser:
         self.close()
 
 
-class Page:
+class Page(ActionsPage):
     def __init__(self, browser, window, width, height):
         self.browser, self.window = browser, window
         self.set_viewport(width, height)
@@ -282,9 +270,7 @@ class Page:
         raise RuntimeError(f"the viewport is {got[0]} × {got[1]}, not {width} × {height}: MiniBrowser's window"
                            " goes no smaller")
 
-    def open(self, url, ready="document.querySelector('.form') && !document.querySelector('.form').hidden"
-             " && document.querySelector('.form').contains(document.activeElement)"
-             " || !!document.querySelector('dialog[open]')", timeout=20):
+    def open(self, url, ready=READY, timeout=20):
         """Goes to the page and waits until `ready` holds: by default, the
         form shown with the focus in it, or a dialog open."""
         self.command("POST", "/timeouts", {"pageLoad": int(timeout * 1000)})
@@ -329,15 +315,6 @@ class Page:
             raise RuntimeError(f"{expression[:200]}: {answer['error']}")
         return answer.get("value")
 
-    def wait(self, expression, timeout=10, what=None):
-        deadline = time.monotonic() + timeout
-        while True:
-            if self.eval(f"!!({expression})"):
-                return True
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"waited {timeout} s for {what or expression}")
-            time.sleep(0.02)
-
     def errors(self):
         """Exceptions the page's scripts threw, and promises rejected with
         no handler, since the page was loaded (see open)."""
@@ -345,36 +322,10 @@ class Page:
 
     # What a user does.
 
-    def keys(self, *actions):
-        """Key actions of the keyboard, then all keys released."""
-        self.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": list(actions)}]})
+    def perform(self, actions):
+        """The actions, then every key and button released."""
+        self.command("POST", "/actions", {"actions": actions})
         self.command("DELETE", "/actions")
-
-    def key(self, key, code=None, text=None, modifiers=0, key_code=0):
-        """browser.Page.key's press: a DOM key name and the modifier bits
-        (2 Ctrl, 1 Alt, 4 Meta, 8 Shift); `code`, `text` and `key_code`
-        follow from the key here."""
-        value = KEYS.get(key, key if len(key) == 1 else None)
-        if value is None:
-            raise KeysUnsupported(f"no WebDriver key for {key!r}")
-        held = [KEYS[name] for bit, name in MODIFIERS if modifiers & bit]
-        self.keys(*[{"type": "keyDown", "value": k} for k in held], {"type": "keyDown", "value": value},
-                  {"type": "keyUp", "value": value}, *[{"type": "keyUp", "value": k} for k in reversed(held)])
-
-    def tab(self, back=False):
-        self.key("Tab", modifiers=8 if back else 0)
-
-    def enter(self):
-        self.key("Enter")
-
-    def space(self):
-        self.key(" ")
-
-    def delete(self):
-        self.key("Delete")
-
-    def select_all(self):
-        self.key("a", modifiers=2)
 
     def paste(self, text):
         """Ctrl+V of `text`, put on the clipboard by a Ctrl+C in a text
@@ -389,24 +340,3 @@ class Page:
                   " talvoFocus; e.focus(); if (start !== null && start !== undefined) e.setSelectionRange(start, end);"
                   " delete window.talvoFocus; })()")
         self.key("v", modifiers=2)
-
-    def type(self, text):
-        """Text typed key by key."""
-        actions = []
-        for character in text:
-            actions += [{"type": "keyDown", "value": character}, {"type": "keyUp", "value": character}]
-        self.keys(*actions)
-
-    def click(self, element_id):
-        """A left click of the mouse at the element's centre."""
-        rect = self.eval(f"(() => {{ const r = document.getElementById({json.dumps(element_id)})"
-                         ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-        self.command("POST", "/actions", {"actions": [{
-            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-            "actions": [{"type": "pointerMove", "x": int(rect[0]), "y": int(rect[1]), "origin": "viewport",
-                         "duration": 0},
-                        {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}]})
-        self.command("DELETE", "/actions")
-
-    def focused(self):
-        return self.eval("document.activeElement && document.activeElement.id")
