@@ -1,9 +1,6 @@
 #include "narrowlayout.h"
 
 #include <algorithm>
-#include <map>
-#include <numeric>
-#include <optional>
 
 namespace {
 
@@ -29,44 +26,61 @@ bool under(const ControlDescription &label, const ControlDescription &picture)
     return gap >= 0 && gap <= nearby && overlaps(label.left, label.width, picture.left, picture.width);
 }
 
+// Puts `index` among `ordered` from left to right, after those as far left.
+// A window has a handful of controls: a plain insertion keeps the page's
+// WebAssembly small, where a sort would add its own code for each order.
+void insertByLeft(std::vector<std::size_t> &ordered, std::size_t index, const std::vector<ControlDescription> &controls)
+{
+    auto place = ordered.end();
+    while (place != ordered.begin() && controls[*(place - 1)].left > controls[index].left)
+        --place;
+    ordered.insert(place, index);
+}
+
 } // namespace
 
 std::vector<GridPlace> narrowPlaces(const FormDescription &description)
 {
-    const auto &controls = description.controls;
-    std::vector<std::optional<GridPlace>> places(controls.size());
+    const std::vector<ControlDescription> &controls = description.controls;
+    std::vector<GridPlace> places(controls.size());
+    std::vector<bool> done(controls.size(), false);
 
     std::vector<std::size_t> pictures;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].kind == ControlKind::Picture)
-            pictures.push_back(i);
+            insertByLeft(pictures, i, controls);
     }
-    std::stable_sort(pictures.begin(), pictures.end(),
-                     [&controls](std::size_t a, std::size_t b) { return controls[a].left < controls[b].left; });
-
-    // The rows above the notes: one a distinct top, in order.
-    std::map<int, std::vector<std::size_t>> heads;
+    std::vector<bool> ofNote(controls.size(), false);
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].kind == ControlKind::Picture)
-            continue;
-        const bool ofNote = std::any_of(pictures.begin(), pictures.end(), [&](std::size_t picture) {
-            return controls[i].kind == ControlKind::Label
-                   && (beside(controls[i], controls[picture]) || under(controls[i], controls[picture]));
-        });
-        if (!ofNote)
-            heads[controls[i].top].push_back(i);
+        ofNote[i] = controls[i].kind == ControlKind::Picture
+                    || (controls[i].kind == ControlKind::Label
+                        && std::any_of(pictures.begin(), pictures.end(), [&](std::size_t picture) {
+                               return beside(controls[i], controls[picture]) || under(controls[i], controls[picture]);
+                           }));
     }
+
+    // The rows above the notes, one a distinct top, from the top down.
     int row = 1;
-    for (auto &[top, members] : heads) {
-        std::stable_sort(members.begin(), members.end(),
-                         [&controls](std::size_t a, std::size_t b) { return controls[a].left < controls[b].left; });
+    for (;;) {
+        const ControlDescription *highest = nullptr;
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (!ofNote[i] && !done[i] && (!highest || controls[i].top < highest->top))
+                highest = &controls[i];
+        }
+        if (!highest)
+            break;
+        const int top = highest->top;
         std::vector<std::size_t> focusable;
         std::vector<std::size_t> labels;
-        for (const std::size_t i : members)
-            (takesFocus(controls[i].kind) ? focusable : labels).push_back(i);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (ofNote[i] || done[i] || controls[i].top != top)
+                continue;
+            insertByLeft(takesFocus(controls[i].kind) ? focusable : labels, i, controls);
+            done[i] = true;
+        }
         if (!focusable.empty()) {
             // The first takes what the others leave, one column each.
-            const int others = std::min<int>(static_cast<int>(focusable.size()) - 1, narrowColumns - 1);
+            const int others = std::min(static_cast<int>(focusable.size()) - 1, narrowColumns - 1);
             int column = 1;
             for (std::size_t k = 0; k < focusable.size(); ++k) {
                 const int span = k == 0 ? narrowColumns - others : 1;
@@ -86,18 +100,16 @@ std::vector<GridPlace> narrowPlaces(const FormDescription &description)
         const int countColumn = 2 * static_cast<int>(k % notesARow) + 1;
         places[pictures[k]] = GridPlace{pictureRow, countColumn + 1, 1, 1, true};
         for (std::size_t i = 0; i < controls.size(); ++i) {
-            if (controls[i].kind != ControlKind::Label || places[i])
+            if (controls[i].kind != ControlKind::Label || !ofNote[i] || done[i])
                 continue;
             if (beside(controls[i], picture))
                 places[i] = GridPlace{pictureRow, countColumn, 1, 1, true};
             else if (under(controls[i], picture))
                 places[i] = GridPlace{pictureRow + 1, countColumn + 1, 1, 1, true};
+            else
+                continue;
+            done[i] = true;
         }
     }
-
-    std::vector<GridPlace> result;
-    result.reserve(controls.size());
-    for (const auto &place : places)
-        result.push_back(place.value_or(GridPlace{}));
-    return result;
+    return places;
 }
