@@ -1,8 +1,9 @@
 # The web platform, built with Debian's Emscripten (cmake/emscripten.cmake,
 # scripts/web): each program one self-contained page at the top of the
 # build, tilldesk.html and splitdesk.html, to open from disk or put on any
-# web server; nothing installed, no package; the tests drive the pages in
-# Chromium (tests/web).
+# web server; and site/, the same programs as a site to install from, that
+# works offline; nothing installed, no package; the tests drive the pages
+# in Chromium (tests/web).
 set(TALVO_PLATFORM_TESTS tests/web)
 set(TALVO_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -23,24 +24,60 @@ add_link_options(-sEXCEPTION_CATCHING_ALLOWED=${_catching})
 
 # The program's page, <name>.html at the top of the build (or in the
 # folder given): the template with the program's script and its
-# WebAssembly inside.
-#   talvo_web_page(<target> [FOLDER])
+# WebAssembly inside, the icon and a description in French (a test page's,
+# where none is given).
+#   talvo_web_page(<target> [FOLDER [DESCRIPTION]])
 function(talvo_web_page name)
     set(_folder ${CMAKE_BINARY_DIR})
     if(ARGC GREATER 1)
         set(_folder ${ARGV1})
+    endif()
+    set(_description)
+    if(ARGC GREATER 2)
+        set(_description --description "${ARGV2}")
     endif()
     set_target_properties(${name} PROPERTIES SUFFIX ".js")
     # Emscripten writes the WebAssembly beside the script, named after it.
     add_custom_command(TARGET ${name} POST_BUILD
         COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
                 $<TARGET_FILE_DIR:${name}>/${name}.wasm ${_folder}/${name}.html
+                --icon ${TALVO_WEB_ICON} ${_description}
         VERBATIM)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py
+                 ${TALVO_WEB_ICON})
 endfunction()
 
+# The installable site, site/ in the build: each program's page again, with
+# its web app manifest and the service worker that keeps the site for use
+# offline (makepage.py --site, makesite.py), and the icons, drawn from the
+# SVG icon with rsvg-convert (librsvg2-bin). The target runs at every build
+# and rewrites only what changed.
+set(TALVO_WEB_ICON ${PROJECT_SOURCE_DIR}/pictures/icon32.png)
+set(TALVO_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+find_program(TALVO_RSVG_CONVERT rsvg-convert REQUIRED)
+file(MAKE_DIRECTORY ${TALVO_WEB_SITE})
+add_custom_target(talvo_web_site ALL
+    COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makesite.py ${TALVO_WEB_SITE}
+            ${PROJECT_SOURCE_DIR}/packaging/banque-talvo.svg ${TALVO_RSVG_CONVERT} ${PROJECT_SOURCE_DIR}/packaging
+            ${TALVO_WEB_DIR}/serviceworker.js.in $<TARGET_PROPERTY:talvo_web_site,TALVO_WEB_PROGRAMS>
+    COMMAND_EXPAND_LISTS VERBATIM)
+
 function(talvo_platform_program name app_id)
-    talvo_web_page(${name})
+    set(_desktop ${PROJECT_SOURCE_DIR}/packaging/${app_id}.desktop)
+    file(STRINGS ${_desktop} _comment REGEX "^Comment=" LIMIT_COUNT 1 ENCODING UTF-8)
+    string(REGEX REPLACE "^Comment=" "" _comment "${_comment}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_desktop})
+    talvo_web_page(${name} ${CMAKE_BINARY_DIR} "${_comment}")
+    set(_page ${TALVO_WEB_SITE}/${name}.html)
+    add_custom_command(OUTPUT ${_page}
+        COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
+                $<TARGET_FILE_DIR:${name}>/${name}.wasm ${_page}
+                --icon ${TALVO_WEB_ICON} --description "${_comment}" --site ${name}.webmanifest
+        DEPENDS ${name} ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_ICON}
+        VERBATIM)
+    add_custom_target(${name}_site_page DEPENDS ${_page})
+    add_dependencies(talvo_web_site ${name}_site_page)
+    set_property(TARGET talvo_web_site APPEND PROPERTY TALVO_WEB_PROGRAMS ${name}=${app_id})
 endfunction()
 
 # A page is the whole of the web edition: there is nothing else to install.
