@@ -31,6 +31,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import audit  # noqa: E402
 import browser  # noqa: E402
+from checks import check, fail, guarded, run, skip  # noqa: E402
 
 ARGUMENTS = sys.argv[1:]
 ENGINE = "chromium"
@@ -39,32 +40,6 @@ if ARGUMENTS[:1] == ["--engine"]:
 BUILD, DATA = ARGUMENTS[0:2]
 AXE = ARGUMENTS[2] if len(ARGUMENTS) > 2 else ""
 EQUAL_ACCESS = ARGUMENTS[3] if len(ARGUMENTS) > 3 else ""
-passed = failed = skipped = 0
-
-
-def check(what, got, expected):
-    global passed, failed
-    if got == expected:
-        passed += 1
-        print("PASS " + what)
-    else:
-        failed += 1
-        print(f"FAIL {what}: got {got!r}, expected {expected!r}")
-    return got == expected
-
-
-def fail(what, why):
-    global failed
-    failed += 1
-    print(f"FAIL {what}: {why}")
-
-
-def skip(what, why):
-    global skipped
-    skipped += 1
-    print(f"SKIP {what}: {why}")
-
-
 def table(name):
     rows = []
     with open(os.path.join(DATA, name), encoding="utf-8") as f:
@@ -747,18 +722,6 @@ def check_colours(browser_, url, program, where, scheme):
     page.close()
 
 
-def guarded(check_, *args, **kwargs):
-    """Runs a group of checks; one that cannot go on fails, and the others
-    still run."""
-    try:
-        return check_(*args, **kwargs)
-    except Exception as error:
-        import traceback
-        traceback.print_exc()
-        fail(f"{check_.__name__}{tuple(a for a in args if isinstance(a, str))}", f"{type(error).__name__}: {error}")
-        return None, None
-
-
 def check_everywhere(browser_, base, where):
     """What every engine is checked for: the page and its start, the
     layout at the desktop size and at a phone's, the keyboard, and the
@@ -845,7 +808,6 @@ def start(engine):
 
 
 def main():
-    global failed
     pages = {p: os.path.join(BUILD, p + ".html") for p in ("tilldesk", "splitdesk")}
     for name, path in pages.items():
         if not os.path.exists(path):
@@ -885,11 +847,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Exception as error:  # a check that could not run is a failure
-        import traceback
-        traceback.print_exc()
-        fail("the web tests", f"{type(error).__name__}: {error}")
-    print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
-    sys.exit(1 if failed else 0)
+    run(main, "the web tests")
