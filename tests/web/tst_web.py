@@ -125,6 +125,12 @@ def check_page(page, program, where):
     check(f"{where} {program.name}: the form is 626 x 299 CSS pixels",
           page.eval("(() => { const f = document.querySelector('.form');"
                     " return [f.clientWidth, f.clientHeight]; })()"), [626, 299])
+    # Drawn by the page, the same in every engine: dark text on a light
+    # button, as an enabled one is drawn, not the toolkit's grey on grey.
+    check(f"{where} {program.name}: Ok drawn by the page, enabled",
+          page.eval(f"(e => [e.disabled, getComputedStyle(e).color, getComputedStyle(e).backgroundColor,"
+                    f" getComputedStyle(e).borderTopColor])(document.getElementById({json.dumps(program.ok)}))"),
+          [False, "rgb(0, 0, 0)", "rgb(225, 225, 225)", "rgb(112, 112, 112)"])
     check(f"{where} {program.name}: no script error", page.errors(), [])
 
 
