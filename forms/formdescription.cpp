@@ -1,6 +1,7 @@
 #include "formdescription.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,63 @@ std::vector<std::size_t> tabOrder(const FormDescription &form)
     std::stable_sort(order.begin(), order.end(), [&form](std::size_t a, std::size_t b) {
         return form.controls[a].tabIndex < form.controls[b].tabIndex;
     });
+    return order;
+}
+
+std::size_t firstFocus(const FormDescription &form)
+{
+    const std::vector<std::size_t> order = tabOrder(form);
+    return order.empty() ? form.controls.size() : order.front();
+}
+
+std::vector<std::size_t> documentOrder(const FormDescription &form)
+{
+    const auto &controls = form.controls;
+    // A label that names a control with a tab index goes just before it:
+    // even keys for such labels, odd ones for the controls themselves.
+    auto key = [&controls](std::size_t index) {
+        const ControlDescription &control = controls[index];
+        if (!control.buddy.empty()) {
+            const auto named = std::find_if(controls.begin(), controls.end(),
+                                            [&control](const auto &other) { return other.name == control.buddy; });
+            if (named != controls.end() && named->tabIndex != noTabIndex)
+                return 2 * named->tabIndex;
+        }
+        return control.tabIndex == noTabIndex ? noTabIndex : 2 * control.tabIndex + 1;
+    };
+    std::vector<std::size_t> order(controls.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) {
+        const int first = key(a);
+        const int second = key(b);
+        if ((first == noTabIndex) != (second == noTabIndex))
+            return second == noTabIndex;
+        return first < second;
+    });
+    return order;
+}
+
+std::vector<std::size_t> stackingOrder(const FormDescription &form)
+{
+    // Labels take no tab stop: Tab still goes from box to button.
+    std::vector<std::size_t> order;
+    std::vector<bool> stacked(form.controls.size(), false);
+    const auto push = [&](std::size_t index) {
+        order.push_back(index);
+        stacked[index] = true;
+    };
+    for (const std::size_t index : tabOrder(form)) {
+        for (std::size_t label = 0; label < form.controls.size(); ++label) {
+            const std::string_view buddy = form.controls[label].buddy;
+            if (!buddy.empty() && controlIndex(form, buddy) == index && !stacked[label])
+                push(label);
+        }
+        push(index);
+    }
+    for (std::size_t index = form.controls.size(); index-- > 0;) {
+        if (!stacked[index])
+            push(index);
+    }
     return order;
 }
 

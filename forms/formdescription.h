@@ -102,6 +102,25 @@ constexpr bool takesFocus(ControlKind kind)
 // window opens.
 std::vector<std::size_t> tabOrder(const FormDescription &form);
 
+// The control that has the focus when the window opens, the first in tab
+// order; the number of controls when none takes the focus.
+std::size_t firstFocus(const FormDescription &form);
+
+// Every control, as places in `form.controls`, in the order the web
+// page's document holds them: those with a tab index in its order, a label that names a
+// control just before it, so that reading in order meets the prompt before
+// its box; then the others (the pictures) in stored order.
+std::vector<std::size_t> documentOrder(const FormDescription &form);
+
+// Every control, as places in `form.controls`, in the order Win32's
+// window is stacked, top first. Its dialog manager tabs through the
+// controls that take the focus in their stacking order: those go on top,
+// in tab order, each right under the label that names it, since the system
+// names a box from the label just above it. Under them the others are
+// stacked a later one above an earlier one, as in the stored layout where a
+// count label's last pixel column lies under its note's picture.
+std::vector<std::size_t> stackingOrder(const FormDescription &form);
+
 // A control of a derived window: it takes everything from the base window's
 // control named by counterpart except its name and, when one is given, its
 // accessible description.

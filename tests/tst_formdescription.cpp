@@ -4,12 +4,14 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<std::size_t>)
 Q_DECLARE_METATYPE(std::vector<Counterpart>)
 
-// The one rule both platforms take the tab order and the first focus from.
+// The rules every platform takes the tab order, the first focus, the web
+// page's document order and Win32's stacking order from.
 class TestFormDescription : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,12 @@ class TestFormDescription : public QObject
 private slots:
     void tabOrder_data();
     void tabOrder();
+    void firstFocus_data();
+    void firstFocus();
+    void documentOrder_data();
+    void documentOrder();
+    void stackingOrder_data();
+    void stackingOrder();
     void twipsToPixels_data();
     void twipsToPixels();
     void pixelRect_data();
@@ -30,6 +38,20 @@ namespace {
 ControlDescription control(ControlKind kind, int tabIndex)
 {
     return {.name = "c", .kind = kind, .left = 0, .top = 0, .width = 15, .height = 15, .tabIndex = tabIndex};
+}
+
+// A control a label can name. Every one stands on the same pixel, so that
+// any two overlap.
+ControlDescription named(std::string_view name, ControlKind kind, int tabIndex, std::string_view buddy = {})
+{
+    return {.name = name,
+            .kind = kind,
+            .left = 0,
+            .top = 0,
+            .width = 15,
+            .height = 15,
+            .tabIndex = tabIndex,
+            .buddy = buddy};
 }
 
 } // namespace
@@ -61,6 +83,141 @@ void TestFormDescription::tabOrder()
     QFETCH(std::vector<std::size_t>, order);
     const FormDescription form{"Banque TALVO", 1500, 1500, controls};
     QCOMPARE(::tabOrder(form), order);
+}
+
+void TestFormDescription::firstFocus_data()
+{
+    using enum ControlKind;
+    QTest::addColumn<std::vector<ControlDescription>>("controls");
+    QTest::addColumn<std::size_t>("first"); // the number of controls for none
+
+    QTest::newRow("lowest tab index, not first stored")
+        << std::vector{named("Ok", CommandButton, 1), named("Box", TextBox, 0)} << std::size_t{1};
+    QTest::newRow("a label's lower tab index skipped")
+        << std::vector{named("Prompt", Label, 0, "Box"), named("Box", TextBox, 1)} << std::size_t{1};
+    QTest::newRow("a picture's lower tab index skipped")
+        << std::vector{named("Ok", CommandButton, 4), named("Note", Picture, 2)} << std::size_t{0};
+    QTest::newRow("equal indexes, first stored")
+        << std::vector{named("Count", Label, noTabIndex), named("Box", TextBox, 3), named("Ok", CommandButton, 3)}
+        << std::size_t{1};
+    QTest::newRow("a button without a tab index never")
+        << std::vector{named("Ok", CommandButton, noTabIndex), named("Count", Label, noTabIndex)} << std::size_t{2};
+    QTest::newRow("nothing takes the focus")
+        << std::vector{named("Prompt", Label, 0), named("Note", Picture, 1), named("Count", Label, noTabIndex)}
+        << std::size_t{3};
+    QTest::newRow("no controls") << std::vector<ControlDescription>{} << std::size_t{0};
+}
+
+void TestFormDescription::firstFocus()
+{
+    QFETCH(std::vector<ControlDescription>, controls);
+    QFETCH(std::size_t, first);
+    const FormDescription form{"Banque TALVO", 1500, 1500, controls};
+    QCOMPARE(::firstFocus(form), first);
+}
+
+void TestFormDescription::documentOrder_data()
+{
+    using enum ControlKind;
+    QTest::addColumn<std::vector<ControlDescription>>("controls");
+    QTest::addColumn<std::vector<std::size_t>>("order");
+
+    QTest::newRow("a prompt just before its box")
+        << std::vector{named("Box", TextBox, 0), named("Prompt", Label, noTabIndex, "Box"),
+                       named("Ok", CommandButton, 1)}
+        << std::vector<std::size_t>{1, 0, 2};
+    QTest::newRow("a prompt stored after the button")
+        << std::vector{named("Ok", CommandButton, 1), named("Box", TextBox, 0),
+                       named("Prompt", Label, noTabIndex, "Box")}
+        << std::vector<std::size_t>{2, 1, 0};
+    // Its box's tab index places a prompt, not its own.
+    QTest::newRow("a prompt with a tab index of its own")
+        << std::vector{named("Prompt", Label, 5, "Box"), named("Ok", CommandButton, 0), named("Box", TextBox, 1)}
+        << std::vector<std::size_t>{1, 0, 2};
+    QTest::newRow("a label with a tab index, in its place")
+        << std::vector{named("Note", Label, 1), named("Box", TextBox, 0), named("Ok", CommandButton, 2)}
+        << std::vector<std::size_t>{1, 0, 2};
+    QTest::newRow("a label and a box of one tab index, stored order")
+        << std::vector{named("Ok", CommandButton, 0), named("Box", TextBox, 1), named("Note", Label, 1)}
+        << std::vector<std::size_t>{0, 1, 2};
+    QTest::newRow("pictures and plain labels last, in stored order")
+        << std::vector{named("Note100", Picture, noTabIndex), named("Ok", CommandButton, 0),
+                       named("Count", Label, noTabIndex), named("Note50", Picture, noTabIndex),
+                       named("Box", TextBox, 1)}
+        << std::vector<std::size_t>{1, 4, 0, 2, 3};
+    QTest::newRow("a picture with a tab index, in its place")
+        << std::vector{named("Ok", CommandButton, 1), named("Note", Picture, 0)} << std::vector<std::size_t>{1, 0};
+    QTest::newRow("a button without a tab index, last")
+        << std::vector{named("Quit", CommandButton, noTabIndex), named("Box", TextBox, 0)}
+        << std::vector<std::size_t>{1, 0};
+    QTest::newRow("a label naming what has no tab index, last")
+        << std::vector{named("Caption", Label, noTabIndex, "Note"), named("Note", Picture, noTabIndex),
+                       named("Ok", CommandButton, 0)}
+        << std::vector<std::size_t>{2, 0, 1};
+    QTest::newRow("a label naming no control, by its own index")
+        << std::vector{named("Prompt", Label, 1, "Nowhere"), named("Ok", CommandButton, 0), named("Box", TextBox, 2)}
+        << std::vector<std::size_t>{1, 0, 2};
+    QTest::newRow("nothing takes the focus")
+        << std::vector{named("Count", Label, noTabIndex), named("Note", Picture, noTabIndex),
+                       named("Total", Label, noTabIndex)}
+        << std::vector<std::size_t>{0, 1, 2};
+}
+
+void TestFormDescription::documentOrder()
+{
+    QFETCH(std::vector<ControlDescription>, controls);
+    QFETCH(std::vector<std::size_t>, order);
+    const FormDescription form{"Banque TALVO", 1500, 1500, controls};
+    QCOMPARE(::documentOrder(form), order);
+}
+
+void TestFormDescription::stackingOrder_data()
+{
+    using enum ControlKind;
+    QTest::addColumn<std::vector<ControlDescription>>("controls");
+    QTest::addColumn<std::vector<std::size_t>>("order"); // top first
+
+    // Win32 names a box from the label just above it in the stacking.
+    QTest::newRow("a prompt right above its box")
+        << std::vector{named("Box", TextBox, 0), named("Prompt", Label, noTabIndex, "Box"),
+                       named("Ok", CommandButton, 1)}
+        << std::vector<std::size_t>{1, 0, 2};
+    // Its dialog manager tabs top first.
+    QTest::newRow("focusable ones on top, in tab order")
+        << std::vector{named("Ok", CommandButton, 1), named("Count", Label, noTabIndex), named("Box", TextBox, 0),
+                       named("Prompt", Label, noTabIndex, "Box")}
+        << std::vector<std::size_t>{3, 2, 0, 1};
+    QTest::newRow("two labels naming one box, in stored order")
+        << std::vector{named("Prompt", Label, noTabIndex, "Box"), named("Box", TextBox, 0),
+                       named("Hint", Label, noTabIndex, "Box")}
+        << std::vector<std::size_t>{0, 2, 1};
+    // Every fixture control stands on the same pixel: of two that overlap,
+    // as a count label's last column under its note's picture, the one
+    // stored later is drawn.
+    QTest::newRow("overlapping ones, a later one above")
+        << std::vector{named("Count100", Label, noTabIndex), named("Note100", Picture, noTabIndex),
+                       named("Count50", Label, noTabIndex), named("Note50", Picture, noTabIndex),
+                       named("Ok", CommandButton, 0)}
+        << std::vector<std::size_t>{4, 3, 2, 1, 0};
+    // Labels take no tab stop, whatever their tab index.
+    QTest::newRow("labels with a tab index, with the others")
+        << std::vector{named("First", Label, 0), named("Second", Label, 1), named("Box", TextBox, 2)}
+        << std::vector<std::size_t>{2, 1, 0};
+    QTest::newRow("a prompt whose box has no tab index, with the others")
+        << std::vector{named("Box", TextBox, noTabIndex), named("Prompt", Label, noTabIndex, "Box"),
+                       named("Ok", CommandButton, 0)}
+        << std::vector<std::size_t>{2, 1, 0};
+    QTest::newRow("nothing takes the focus")
+        << std::vector{named("Count", Label, noTabIndex), named("Note", Picture, 0), named("Prompt", Label, 1, "Note")}
+        << std::vector<std::size_t>{2, 1, 0};
+}
+
+void TestFormDescription::stackingOrder()
+{
+    QFETCH(std::vector<ControlDescription>, controls);
+    QFETCH(std::vector<std::size_t>, order);
+    const FormDescription form{"Banque TALVO", 1500, 1500, controls};
+    QCOMPARE(::stackingOrder(form), order);
 }
 
 void TestFormDescription::twipsToPixels_data()

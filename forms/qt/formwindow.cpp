@@ -86,8 +86,8 @@ FormWindow::FormWindow(const FormDescription &description, Form &form)
     const std::vector<std::size_t> order = tabOrder(description);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(m_controls[order[i - 1]], m_controls[order[i]]);
-    if (!order.empty())
-        m_controls[order.front()]->setFocus(Qt::OtherFocusReason);
+    if (const std::size_t first = firstFocus(description); first < m_controls.size())
+        m_controls[first]->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *FormWindow::createControl(const ControlDescription &description)

@@ -7,42 +7,11 @@
 #include "formfonts.h"
 #include "narrowlayout.h"
 
-#include <algorithm>
-#include <numeric>
 #include <stdexcept>
 
 using emscripten::val;
 
 namespace {
-
-// The place of each control in the document: those with a tab index in its
-// order, a label that names a control just before it, so that reading in
-// order meets the prompt before its box; then the others (the pictures) in
-// stored order.
-std::vector<std::size_t> documentOrder(const FormDescription &description)
-{
-    const auto &controls = description.controls;
-    auto key = [&controls](std::size_t index) {
-        const ControlDescription &control = controls[index];
-        if (!control.buddy.empty()) {
-            const auto named = std::find_if(controls.begin(), controls.end(),
-                                            [&control](const auto &other) { return other.name == control.buddy; });
-            if (named != controls.end() && named->tabIndex != noTabIndex)
-                return 2 * named->tabIndex;
-        }
-        return control.tabIndex == noTabIndex ? noTabIndex : 2 * control.tabIndex + 1;
-    };
-    std::vector<std::size_t> order(controls.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) {
-        const int first = key(a);
-        const int second = key(b);
-        if ((first == noTabIndex) != (second == noTabIndex))
-            return second == noTabIndex;
-        return first < second;
-    });
-    return order;
-}
 
 // The desktop layout's place, as properties the page's style sheet reads
 // where the layout fits (page.html.in), and the cell of the narrow grid.
@@ -197,9 +166,9 @@ val FormWindow::createControl(const ControlDescription &description, const GridP
 EM_BOOL FormWindow::onFirstFrame(double, void *data)
 {
     const FormWindow &window = *static_cast<const FormWindow *>(data);
-    if (const std::vector<std::size_t> order = tabOrder(window.m_description);
-        !order.empty() && !window.m_form.failed())
-        window.m_controls[order.front()].call<void>("focus");
+    if (const std::size_t first = firstFocus(window.m_description);
+        first < window.m_controls.size() && !window.m_form.failed())
+        window.m_controls[first].call<void>("focus");
     return EM_FALSE;
 }
 

@@ -95,7 +95,7 @@ void FormWindow::createControls(UINT dpi)
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     m_controls.resize(m_description.controls.size());
     // A child window goes under the ones made before it.
-    for (const std::size_t index : stackingOrder()) {
+    for (const std::size_t index : stackingOrder(m_description)) {
         const ControlDescription &description = m_description.controls[index];
         const wchar_t *kind = L"STATIC";
         // Clipped by their siblings, so that where two overlap the one above
@@ -145,36 +145,6 @@ void FormWindow::createControls(UINT dpi)
     giveFonts(dpi, false);
     // Announcements go through a control of their own that is never shown.
     m_announcer.emplace(hwnd());
-}
-
-std::vector<std::size_t> FormWindow::stackingOrder() const
-{
-    // The dialog manager tabs through the controls that take the focus in
-    // their stacking order, top first: those go on top, in tab order, each
-    // right under the label that names it, since the system names a box
-    // from the label just above it. Under them the others are stacked a
-    // later one above an earlier one, as in the stored layout where a
-    // count label's last pixel column lies under its note's picture.
-    // Labels take no tab stop: Tab still goes from box to button.
-    std::vector<std::size_t> order;
-    std::vector<bool> stacked(m_description.controls.size(), false);
-    const auto push = [&](std::size_t index) {
-        order.push_back(index);
-        stacked[index] = true;
-    };
-    for (const std::size_t index : m_tabOrder) {
-        for (std::size_t label = 0; label < m_description.controls.size(); ++label) {
-            const std::string_view buddy = m_description.controls[label].buddy;
-            if (!buddy.empty() && controlIndex(m_description, buddy) == index && !stacked[label])
-                push(label);
-        }
-        push(index);
-    }
-    for (std::size_t index = m_description.controls.size(); index-- > 0;) {
-        if (!stacked[index])
-            push(index);
-    }
-    return order;
 }
 
 void FormWindow::layOut(UINT dpi)
@@ -274,8 +244,8 @@ void FormWindow::restoreFocus()
 {
     if (m_focus && IsWindow(m_focus) && IsChild(hwnd(), m_focus)) {
         SetFocus(m_focus);
-    } else if (!m_tabOrder.empty()) {
-        SetFocus(m_controls[m_tabOrder.front()].hwnd);
+    } else if (const std::size_t first = firstFocus(m_description); first < m_controls.size()) {
+        SetFocus(m_controls[first].hwnd);
     }
 }
 

@@ -72,9 +72,6 @@ private:
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    // The controls' places in the description, in the order they are
-    // stacked, top first.
-    std::vector<std::size_t> stackingOrder() const;
     // Makes every control at its place for `dpi`, with its font, in
     // stacking order.
     void createControls(UINT dpi);
