@@ -145,6 +145,15 @@ void TestFormDescription::documentOrder_data()
                        named("Count", Label, noTabIndex), named("Note50", Picture, noTabIndex),
                        named("Box", TextBox, 1)}
         << std::vector<std::size_t>{1, 4, 0, 2, 3};
+    // Past what a sort orders by insertion, where an unstable one mixes up
+    // equal keys.
+    std::vector<ControlDescription> notes;
+    for (const std::string_view name :
+         {"N0", "N1", "N2", "N3", "N4", "N5", "N6", "N7", "N8", "N9", "N10", "N11", "N12", "N13", "N14", "N15", "N16"})
+        notes.push_back(named(name, Picture, noTabIndex));
+    notes.insert(notes.begin() + 8, named("Ok", CommandButton, 0));
+    QTest::newRow("many pictures, in stored order")
+        << notes << std::vector<std::size_t>{8, 0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     QTest::newRow("a picture with a tab index, in its place")
         << std::vector{named("Ok", CommandButton, 1), named("Note", Picture, 0)} << std::vector<std::size_t>{1, 0};
     QTest::newRow("a button without a tab index, last")
