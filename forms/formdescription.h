@@ -107,9 +107,9 @@ std::vector<std::size_t> tabOrder(const FormDescription &form);
 std::size_t firstFocus(const FormDescription &form);
 
 // Every control, as places in `form.controls`, in the order the web
-// page's document holds them: those with a tab index in its order, a label that names a
-// control just before it, so that reading in order meets the prompt before
-// its box; then the others (the pictures) in stored order.
+// page's document holds them: those with a tab index in its order, a label
+// that names a control just before it, so that reading in order meets the
+// prompt before its box; then the others (the pictures) in stored order.
 std::vector<std::size_t> documentOrder(const FormDescription &form);
 
 // Every control, as places in `form.controls`, in the order Win32's
