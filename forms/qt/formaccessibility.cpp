@@ -20,10 +20,9 @@ void install()
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
-    // The forms layer's own window is known by its class name, so that this
-    // file need not know the window that installs it.
-    if (object->inherits("FormWindow") && static_cast<QWidget *>(object)->isWindow())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    // The window as a frame, so that its title is read with it.
+    if (auto *window = qobject_cast<FormWindow *>(object); window && window->isWindow())
+        return new QAccessibleWidget(window, QAccessible::Window);
     if (auto *picture = qobject_cast<PictureBox *>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
     if (auto *announcer = qobject_cast<Announcer *>(object))
