@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "catching.h"
 #include "formwindow.h"
 #include "platformcontract.h"
 
@@ -31,12 +32,7 @@ Form::~Form() = default;
 std::string Form::failureMessage()
 {
     std::string what = "unknown error";
-    try {
-        throw;
-    } catch (const std::exception &error) {
-        what = error.what();
-    } catch (...) {
-    }
+    talvo_exception_what(what);
     return "Le programme a rencontré une erreur et va se fermer.\n\n" + what;
 }
 
@@ -95,11 +91,7 @@ void Form::guarded(const std::function<void()> &handler)
         return;
     // Nothing may unwind through the platform's event loop: the user is
     // told what went wrong, and the program ends cleanly.
-    try {
-        handler();
-    } catch (...) {
-        fail();
-    }
+    talvo_run_catching(handler, [this] { fail(); });
 }
 
 void Form::fail()

@@ -1,5 +1,6 @@
 #include "formapplication.h"
 
+#include "catching.h"
 #include "commandline.h"
 #include "form.h"
 #include "formplatform.h"
@@ -23,17 +24,27 @@ int FormApplication::run(int argc, char **argv, const ProgramInfo &program, cons
 
     FormPlatform platform(argc, argv, program);
     // What escapes the handlers' own guard (a window that cannot be built)
-    // is told the same way, and nothing of the window is left behind.
-    try {
-        const std::unique_ptr<Form> form = makeWindow();
-        // Load runs first; a Load that failed leaves the window unshown.
-        form->window().show();
-        const int status = form->failed() ? 1 : platform.exec(*form);
-        // A failed handler ends the program with status 1, however the
-        // platform's loop ended.
-        return form->failed() ? 1 : status;
-    } catch (...) {
-        platform.showFailure(program, Form::failureMessage());
-    }
-    return 1;
+    // is told the same way, and nothing of the window is left behind: it is
+    // held here and let go before the message, since on the web an
+    // exception runs no destructor in the frames it leaves but the catching
+    // one's (catching.h).
+    std::unique_ptr<Form> form;
+    int status = 1;
+    talvo_run_catching(
+        [&] {
+            form = makeWindow();
+            // Load runs first; a Load that failed leaves the window unshown.
+            form->window().show();
+            status = form->failed() ? 1 : platform.exec(*form);
+            // A failed handler ends the program with status 1, however the
+            // platform's loop ended.
+            if (form->failed())
+                status = 1;
+        },
+        [&] {
+            form.reset();
+            status = 1;
+            platform.showFailure(program, Form::failureMessage());
+        });
+    return status;
 }

@@ -8,17 +8,17 @@ set(TALVO_PLATFORM_TESTS tests/web)
 set(TALVO_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # Exceptions are Emscripten's JavaScript-based ones (cmake/emscripten.cmake).
-# Only the three functions that catch are built to catch (Form::guarded,
-# Form::failureMessage, FormApplication::run): in any other, each call that
-# may throw would go through JavaScript, some 5 ms at start and 30 KB of
-# page. An exception still unwinds through the others to its catch, without
-# their destructors: after a failure the window takes no input and the
-# program is over. Every object and the link take the same list.
-set(_catching
-    _ZN4Form7guardedERKNSt3__28functionIFvvEEE
-    _ZN4Form14failureMessageEv
-    _ZN15FormApplication3runEiPPcRK11ProgramInfoRKNSt3__28functionIFNS5_10unique_ptrI4FormNS5_14default_deleteIS8_EEEEvEEE)
-list(JOIN _catching "," _catching)
+# Only the functions that catch are built to catch, those of plain C
+# linkage that hold every catch block of forms/ (catching.h): in any other,
+# each call that may throw would go through JavaScript, some 5 ms at start
+# and 30 KB of page. An exception still unwinds through the others to its
+# catch, without their destructors: after a failure the window takes no
+# input and the program is over. Every object and the link take the same
+# list, the linker's names; one that names no function would leave a
+# failure unseen and uncaught, so the build stops where the forms library
+# defines none of that name (checkcatching.cmake).
+set(TALVO_CATCHING talvo_run_catching talvo_exception_what)
+list(JOIN TALVO_CATCHING "," _catching)
 add_compile_options(-sEXCEPTION_CATCHING_ALLOWED=${_catching})
 add_link_options(-sEXCEPTION_CATCHING_ALLOWED=${_catching})
 
