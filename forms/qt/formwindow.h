@@ -1,5 +1,26 @@
 #pragma once
 
+// What Qt Widgets gives of the platform contract (platformcontract.h):
+// - The screen reader: Qt 6.8's announcement event, which the AT-SPI bridge
+//   passes on; on 6.4 a hidden notification that shows itself (Announcer).
+//   The accessible interfaces of the window, the pictures and the amount
+//   box where Qt's own is faulty are formaccessibility.h's.
+// - The beep: QApplication::beep(), the display's bell.
+// - The failure box: QMessageBox::critical, over the window when it is
+//   shown; the window is then hidden and the loop ended.
+// - Fonts: the layout's face where installed, then fallbackFaces, then any
+//   sans-serif (formfonts.h), at the fonts' DPI, laid out again on a
+//   screen of another DPI.
+// - Pictures: PictureBox draws the note at twice the size above a device
+//   pixel ratio of 1, picked again at every paint.
+// - Keyboard: QWidget's tab order as the description gives it; labels and
+//   pictures take no focus; Enter presses the button that has the focus,
+//   and there is no default button.
+// - First focus: the first control in tab order, given when it is made.
+// - exec: QApplication::exec(), until the window is closed.
+// Cannot: be resized (it is its layout's size), nor beep on Wayland, where
+// only recent Qt releases ring the compositor's bell, where it has one.
+
 #include "formdescription.h"
 
 #include <QString>

@@ -1,5 +1,24 @@
 #pragma once
 
+// What the browser gives of the platform contract (platformcontract.h):
+// - The screen reader: a polite live region beside the form (LiveRegion),
+//   and each control a native element named by its label or aria-label.
+// - The beep: a short Web Audio tone (WarningTone), silent until the user
+//   has pressed a key or clicked on the page, or without Web Audio.
+// - The failure box: a modal <dialog> titled like the window
+//   (failuredialog.h); the window is then inert, its controls disabled.
+// - Fonts: a CSS font list, the layout's face first, then fallbackFaces and
+//   any sans-serif (formfonts.h).
+// - Pictures: <picture> with the note at twice the size from 1.5 device
+//   pixels to the CSS pixel, which the browser picks again on another
+//   screen; all embedded as data: addresses (builtinpictures.h).
+// - Keyboard: the elements stand in the document in tab order, so that the
+//   browser's own Tab and Shift+Tab follow it, at every width.
+// - First focus: the first control in tab order, at the first frame.
+// - exec: leaves main with the runtime alive and never returns.
+// Cannot: read a command line (a page's address is none), give an exit
+// status or close the window, nor catch an exception but in catching.h.
+
 #include "formdescription.h"
 #include "liveregion.h"
 #include "narrowlayout.h"

@@ -1,5 +1,25 @@
 #pragma once
 
+// What Win32 gives of the platform contract (platformcontract.h):
+// - The screen reader: a live region, a STATIC control never shown, and
+//   UI Automation notifications where the system has them (Announcer); the
+//   controls name themselves from their text and the label above them, the
+//   rest comes through the accessibility annotations (FormAccessibility).
+// - The beep: MessageBeep(MB_OK).
+// - The failure box: MessageBoxW with the error icon, over the window when
+//   it is shown; the window is then destroyed, which ends the loop.
+// - Fonts: CreateFontW for the layout's face at the window's DPI, "Microsoft
+//   Sans Serif" for "MS Sans Serif" above 96 dpi (FormFonts).
+// - Pictures: PictureBox draws the note at twice the size above 96 dpi,
+//   and everything is laid out again on WM_DPICHANGED (per-monitor DPI).
+// - Keyboard: the controls made in tab order, with the dialog manager's
+//   Tab, Shift+Tab, Space and Enter; Enter presses only a focused button.
+// - First focus: the first control in tab order when shown, and the one
+//   that had it when the window is active again.
+// - exec: a GetMessageW loop through IsDialogMessageW until WM_QUIT.
+// Cannot: annotate where the system refuses it (Wine), nor notify before
+// Windows 10 1709 or under Wine; the live region still speaks there.
+
 #include "announcer.h"
 #include "formaccessibility.h"
 #include "formdescription.h"
