@@ -254,21 +254,37 @@ class Page(ActionsPage):
 
     def set_viewport(self, width, height):
         """The page's viewport made width × height CSS pixels: the window
-        is sized, then corrected by what its toolbar and frame take."""
+        is sized, then corrected by what its toolbar and frame take. A new
+        window may not take a size at once (WebKitGTK 2.52 keeps its first
+        1024 × 748 for a while), and its page may follow a little later:
+        the size is asked again until the page has it."""
         self.width, self.height = width, height
-        asked_width, asked_height = width, height
-        for _ in range(4):
-            self.command("POST", "/window/rect", {"width": asked_width, "height": asked_height, "x": 0, "y": 0})
-            got = self.eval("[window.innerWidth, window.innerHeight]")
+        frame = [0, 0]
+        got = None
+        for _ in range(10):
+            asked = [width + frame[0], height + frame[1]]
+            self.command("POST", "/window/rect", {"width": asked[0], "height": asked[1], "x": 0, "y": 0})
+            deadline = time.monotonic() + 1
+            before = None
+            while True:
+                rect = self.command("GET", "/window/rect")
+                got = self.eval("[window.innerWidth, window.innerHeight]")
+                took = [rect["width"], rect["height"]] == asked
+                # Settled: the window has its size and the page the same
+                # viewport twice running.
+                if got == [width, height] or (took and got == before) or time.monotonic() > deadline:
+                    break
+                before = got
+                time.sleep(0.1)
             if got == [width, height]:
                 return
-            asked_width += width - got[0]
-            asked_height += height - got[1]
-            if asked_width < 1 or asked_height < 1:
-                break
+            if took:
+                # The window has the size asked: the viewport is what its
+                # toolbar and frame leave of it.
+                frame = [rect["width"] - got[0], rect["height"] - got[1]]
             time.sleep(0.05)
         raise RuntimeError(f"the viewport is {got[0]} × {got[1]}, not {width} × {height}: MiniBrowser's window"
-                           " goes no smaller")
+                           " does not take that size")
 
     def open(self, url, ready=READY, timeout=20):
         """Goes to the page and waits until `ready` holds: by default, the
