@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "catching.h"
+#include "failuretext.h"
 #include "formwindow.h"
 #include "platformcontract.h"
 
@@ -33,7 +34,7 @@ std::string Form::failureMessage()
 {
     std::string what = "unknown error";
     talvo_exception_what(what);
-    return "Le programme a rencontré une erreur et va se fermer.\n\n" + what;
+    return std::string(failuretext::failure) + "\n\n" + what;
 }
 
 std::size_t Form::textControl(std::string_view name) const

@@ -1,6 +1,7 @@
 #include "notetext.h"
 
 #include "amounttext.h"
+#include "texts.h"
 
 namespace notetext {
 
@@ -13,7 +14,7 @@ std::string joined(const std::array<Amount, 4> &counts, bool withZeros)
         if (counts[i] == 0 && !withZeros)
             continue;
         if (!text.empty())
-            text += ", ";
+            text += texts::noteSeparator;
         text += notes(counts[i], noteValues[i]);
     }
     return text;
@@ -23,13 +24,14 @@ std::string joined(const std::array<Amount, 4> &counts, bool withZeros)
 
 std::string notes(Amount count, Amount value)
 {
-    return amount::toText(count) + (count > 1 ? " billets de " : " billet de ") + amount::toText(value) + " euros";
+    return amount::toText(count) + std::string(count > 1 ? texts::severalNotes : texts::oneNote) + amount::toText(value)
+           + std::string(texts::euros);
 }
 
 std::string notesPaid(const std::array<Amount, 4> &counts)
 {
     const std::string text = joined(counts, false);
-    return text.empty() ? "Aucun billet" : text;
+    return text.empty() ? std::string(texts::noNote) : text;
 }
 
 std::string everyNote(const std::array<Amount, 4> &counts) { return joined(counts, true); }

@@ -10,9 +10,6 @@
 // "2 billets de 20 euros".
 namespace notetext {
 
-// What either window says of text that is not an amount.
-inline constexpr std::string_view invalidAmount = "Montant invalide";
-
 // "billet" for 0 or 1, "billets" from 2.
 std::string notes(Amount count, Amount value);
 

@@ -2,6 +2,7 @@
 
 #include "amounttext.h"
 #include "notetext.h"
+#include "texts.h"
 
 namespace breakdown {
 
@@ -25,8 +26,8 @@ Breakdown split(std::string_view amountText)
         rest = amount::subtract(rest, amount::multiply(counts[i], value));
         result.counts[i] = amount::toText(counts[i]);
     }
-    result.announcement =
-        "Montant " + amount::toText(amount::truncateToTens(typed->whole)) + " : " + notetext::notesPaid(counts);
+    result.announcement = std::string(texts::amountSaid) + amount::toText(amount::truncateToTens(typed->whole))
+                          + std::string(texts::amountNotes) + notetext::notesPaid(counts);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notetext.h"
+#include "texts.h"
 
 #include <array>
 #include <optional>
@@ -17,7 +17,7 @@ struct Breakdown
     bool converted = false;
     std::optional<std::string> boxText;
     std::array<std::string, 4> counts;
-    std::string announcement = std::string(notetext::invalidAmount);
+    std::string announcement = std::string(texts::invalidAmount);
 };
 
 namespace breakdown {

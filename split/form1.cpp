@@ -2,6 +2,7 @@
 
 #include "breakdown.h"
 #include "notelayout.h"
+#include "texts.h"
 
 namespace {
 
@@ -10,10 +11,10 @@ namespace {
 constexpr Counterpart controls[] = {
     {"Command1", "BoutonRetrait"},
     {"Text1", "TextRetrait"},
-    {"Label5", "Label10", "Billets de 10 euros"},
-    {"Label4", "Label20", "Billets de 20 euros"},
-    {"Label3", "Label50", "Billets de 50 euros"},
-    {"Label2", "Label100", "Billets de 100 euros"},
+    {"Label5", "Label10", texts::count10},
+    {"Label4", "Label20", texts::count20},
+    {"Label3", "Label50", texts::count50},
+    {"Label2", "Label100", texts::count100},
     {"Image4", "Image10"},
     {"Image3", "Image20"},
     {"Image2", "Image50"},

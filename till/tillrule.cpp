@@ -2,6 +2,7 @@
 
 #include "amounttext.h"
 #include "notetext.h"
+#include "texts.h"
 
 #include <algorithm>
 #include <optional>
@@ -70,24 +71,24 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
 
     const std::optional<amount::TypedAmount> typed = amount::fromText(amountText);
     if (!typed)
-        return refuse(std::string(invalidMessage));
+        return refuse(std::string(texts::invalidAmount));
 
     std::string message;
     Amount wanted = typed->whole;
     if (typed->isRounded()) {
         wanted = amount::truncateToTens(wanted);
-        message = std::string(roundedMessage) + amount::toText(wanted);
+        message = std::string(texts::rounded) + amount::toText(wanted);
     }
 
     const Amount total = till.total();
     if (wanted > total)
-        return refuse(std::string(notEnoughMessage) + amount::toText(total));
+        return refuse(std::string(texts::notEnough) + amount::toText(total));
 
     Counts paid{};
     if (wanted > 0) {
         const std::optional<Counts> payout = exactPayout(wanted, till);
         if (!payout)
-            return refuse(std::string(unavailableMessage));
+            return refuse(std::string(texts::unavailable));
         paid = *payout;
     }
 
@@ -102,8 +103,9 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
     result.captions.left = leftCaptions(result.till);
     // The message, the notes paid and the notes left, as one would read
     // them off the window.
-    result.captions.announcement =
-        (message.empty() ? "" : message + ". ") + notetext::notesPaid(paid) + ". Restent " + notetext::everyNote(left);
+    result.captions.announcement = (message.empty() ? "" : message + std::string(texts::messageEnd))
+                                   + notetext::notesPaid(paid) + std::string(texts::notesLeft)
+                                   + notetext::everyNote(left);
     return result;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "notetext.h"
 #include "till.h"
 
 #include <array>
@@ -26,11 +25,6 @@ struct Withdrawal
 };
 
 namespace tillrule {
-
-inline constexpr std::string_view roundedMessage = "Valeur arrondi à ";
-inline constexpr std::string_view notEnoughMessage = "Pas assez d'argent en caisse : maximum ";
-inline constexpr std::string_view unavailableMessage = "Montant non disponible avec les billets en caisse";
-inline constexpr std::string_view invalidMessage = notetext::invalidAmount;
 
 // A full till and its notes-left captions; nothing paid, no message.
 Withdrawal fill();
