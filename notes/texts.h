@@ -11,9 +11,9 @@
 namespace texts {
 
 // The window.
-inline constexpr std::string_view windowCaption = "Banque TALVO"; // both windows' title bar
+inline constexpr std::string_view windowCaption = "Banque TALVO";          // both windows' title bar
 inline constexpr std::string_view prompt = "Combien voulez-vous rétirer?"; // the label above the box
-inline constexpr std::string_view okButton = "Ok"; // the button beside the box
+inline constexpr std::string_view okButton = "Ok";                         // the button beside the box
 
 // What a screen reader names the pictures of the notes by.
 inline constexpr std::string_view picture10 = "Billet de 10 euros";
@@ -52,22 +52,22 @@ inline constexpr std::string_view unavailable = "Montant non disponible avec les
 // The pieces of "1 billet de 100 euros, 2 billets de 20 euros", said of
 // the notes paid and left: a count, "billet de" or "billets de", a value,
 // "euros", and a comma between notes; "Aucun billet" when nothing is paid.
-inline constexpr std::string_view oneNote = " billet de "; // after a count of 0 or 1
+inline constexpr std::string_view oneNote = " billet de ";       // after a count of 0 or 1
 inline constexpr std::string_view severalNotes = " billets de "; // after a count from 2
-inline constexpr std::string_view euros = " euros"; // after the value
-inline constexpr std::string_view noteSeparator = ", "; // between two notes
-inline constexpr std::string_view noNote = "Aucun billet"; // for no notes at all
+inline constexpr std::string_view euros = " euros";              // after the value
+inline constexpr std::string_view noteSeparator = ", ";          // between two notes
+inline constexpr std::string_view noNote = "Aucun billet";       // for no notes at all
 
 // The pieces of what a screen reader is told after a withdrawal: "Valeur
 // arrondi à 120. 1 billet de 100 euros, 1 billet de 20 euros. Restent 19
 // billets de 100 euros, ...", the message and its stop only when there is
 // a message.
-inline constexpr std::string_view messageEnd = ". "; // after the message
+inline constexpr std::string_view messageEnd = ". ";        // after the message
 inline constexpr std::string_view notesLeft = ". Restent "; // between the notes paid and the notes left
 
 // The pieces of what a screen reader is told after a breakdown: "Montant
 // 120 : 1 billet de 100 euros, 1 billet de 20 euros".
 inline constexpr std::string_view amountSaid = "Montant "; // before the amount split
-inline constexpr std::string_view amountNotes = " : "; // between the amount and its notes
+inline constexpr std::string_view amountNotes = " : ";     // between the amount and its notes
 
 } // namespace texts
