@@ -3,7 +3,7 @@
 qt_add_executable(baseline baseline.cpp)
 target_link_libraries(baseline PRIVATE Qt6::Widgets)
 # The widgets' places, the tests' own table.
-target_include_directories(baseline PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(baseline PRIVATE talvo_layoutpixels)
 
 qt_add_executable(bench_rules bench_rules.cpp)
 target_link_libraries(bench_rules PRIVATE Qt6::Test talvo_till talvo_breakdown)

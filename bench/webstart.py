@@ -58,9 +58,26 @@ WATCH = """
 """
 
 
+# The places of the form and its elements, in CSS pixels, from the table
+# the window tests of every platform read (the window's client area first).
+def places():
+    found = {}
+    with open(os.path.join(HERE, "..", "tests", "data", "layoutpixels.tsv"), encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            name, _, kind, left, top, width, height, _ = line.split("\t")
+            size = f"width: {width}px; height: {height}px"
+            found[name] = size if kind == "Client" else f"left: {left}px; top: {top}px; {size}"
+    return found
+
+
 def baseline_page(folder):
     with open(os.path.join(HERE, "webbaseline.html"), encoding="utf-8") as f:
         page = f.read()
+    for name, style in places().items():
+        page = page.replace(f"@{name}@", style)
     for note in ("note10", "note20", "note50", "note100"):
         with open(os.path.join(HERE, "..", "pictures", note + ".jpg"), "rb") as f:
             page = page.replace(f"@{note}@", "data:image/jpeg;base64," + base64.b64encode(f.read()).decode())

@@ -4,7 +4,7 @@ configure_file(winbaseline.rc.in ${CMAKE_CURRENT_BINARY_DIR}/winbaseline.rc @ONL
 add_executable(winbaseline WIN32 winbaseline.cpp ${CMAKE_CURRENT_BINARY_DIR}/winbaseline.rc)
 target_link_options(winbaseline PRIVATE -municode -s)
 # The controls' places, the tests' own table.
-target_include_directories(winbaseline PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(winbaseline PRIVATE talvo_layoutpixels)
 add_executable(winstartbench winstartbench.cpp)
 # It finds the window as the end-to-end test does.
 target_include_directories(winstartbench PRIVATE ${PROJECT_SOURCE_DIR}/tests/windows)

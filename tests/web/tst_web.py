@@ -57,13 +57,12 @@ def notes(field):
 # The layout at 96 dpi, in pixels, as it must come out: left, top, width,
 # height of each control of the till window, and the breakdown window's
 # controls by their counterparts, from the table the window tests of every
-# platform read (tests/layoutpixels.h, one control a row).
+# platform read (tests/data/layoutpixels.tsv, one control a row, after the
+# window's client area).
 def layout():
-    row = re.compile(r'\{"(\w+)", (?:"(\w+)"|nullptr), Kind::\w+, (\d+), (\d+), (\d+), (\d+)\}')
-    with open(os.path.join(DATA, os.pardir, "layoutpixels.h"), encoding="utf-8") as f:
-        rows = row.findall(f.read())
-    till = {name: tuple(map(int, place)) for name, _, *place in rows}
-    split = {counterpart: tuple(map(int, place)) for _, counterpart, *place in rows if counterpart}
+    rows = [row for row in table("layoutpixels.tsv") if row[2] != "Client"]
+    till = {name: tuple(map(int, place)) for name, _, _, *place, _ in rows}
+    split = {counterpart: tuple(map(int, place)) for _, counterpart, _, *place, _ in rows if counterpart != "-"}
     return till, split
 
 

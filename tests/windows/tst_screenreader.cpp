@@ -9,6 +9,7 @@
 
 #include "automationview.h"
 #include "casetable.h"
+#include "layoutpixels.h"
 #include "shownwindow.h"
 #include "startedprogram.h"
 #include "wintest.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -83,16 +85,27 @@ const std::vector<Case> cases = withTheTable({
 
 // The controls a screen reader names, in client pixels at 96 and 144 dpi:
 // 1440 twips an inch, each edge rounded to the nearest pixel. Both windows
-// have them at the same places.
+// have them at the same places. At 96 dpi they are the window tests' own
+// table's (layoutpixels.h), found by the till window's names.
 struct Place
 {
     const char *what;
     RECT at96;
     RECT at144;
 };
-const Place promptPlace{"the prompt", {48, 16, 209, 57}, {72, 24, 314, 86}};
-const Place boxPlace{"the amount box", {48, 64, 209, 105}, {72, 96, 314, 158}};
-const Place okPlace{"\"Ok\"", {224, 64, 281, 105}, {336, 96, 422, 158}};
+
+consteval RECT placeAt96(std::string_view till)
+{
+    for (const layoutpixels::Place &place : layoutpixels::controls) {
+        if (place.till == till)
+            return {place.left, place.top, place.left + place.width, place.top + place.height};
+    }
+    throw "no control of that name in the layout's table";
+}
+
+const Place promptPlace{"the prompt", placeAt96("Label1"), {72, 24, 314, 86}};
+const Place boxPlace{"the amount box", placeAt96("TextRetrait"), {72, 96, 314, 158}};
+const Place okPlace{"\"Ok\"", placeAt96("BoutonRetrait"), {336, 96, 422, 158}};
 const char prompt[] = "Combien voulez-vous rétirer?";
 
 // A live-region event as the hook saw it.
