@@ -60,7 +60,7 @@ def press(page, program, text):
     """Empties the box, types `text` and clicks "Ok", as a user does."""
     page.click(program.box)
     page.select_all()
-    page.key("Delete", key_code=46)
+    page.delete()
     page.type(text)
     page.click(program.ok)
 
