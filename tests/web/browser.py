@@ -28,6 +28,18 @@ class BrowserMissing(RuntimeError):
     pass
 
 
+def chromium_flags(profile):
+    """What every Chromium a test starts, headless or in a window, is
+    given: its own profile folder, no first-run pages, nothing fetched of
+    its own accord, and French."""
+    flags = ["--user-data-dir=" + profile, "--no-first-run", "--disable-gpu", "--disable-quic",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync", "--lang=fr-FR"]
+    # Chromium's sandbox refuses to start as root; anyone else keeps it.
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    return flags
+
+
 class Browser:
     engine = "Chromium"
 
@@ -35,15 +47,8 @@ class Browser:
         if not os.access(CHROMIUM, os.X_OK):
             raise BrowserMissing(f"{CHROMIUM} is not installed (Debian's chromium package)")
         self.profile = tempfile.mkdtemp(prefix="talvo-chromium-")
-        flags = [
-            "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--user-data-dir=" + self.profile, "--remote-debugging-pipe",
-            "--lang=fr-FR", "--font-render-hinting=none", *extra_flags,
-        ]
-        # Chromium's sandbox refuses to start as root; anyone else keeps it.
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")
+        flags = [*chromium_flags(self.profile), "--headless", "--remote-debugging-pipe", "--font-render-hinting=none",
+                 *extra_flags]
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
 

@@ -32,6 +32,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 from checks import check, fail, guarded, run, skip  # noqa: E402
+from processes import PrivateXvfb, stop  # noqa: E402
 
 BUILD = sys.argv[1]
 SITE = os.path.join(BUILD, "site")
@@ -378,37 +379,16 @@ class WindowedChromium:
 
     def __init__(self, work):
         self.work = work
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
-                                      "-screen", "0", "1024x768x24"], pass_fds=(write_end,),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as display:
-            while not number.endswith(b"\n"):
-                byte = display.read(1)
-                if not byte:
-                    raise RuntimeError("Xvfb gave no display")
-                number += byte
-        self.display = ":" + number.decode().strip()
+        self.xvfb = PrivateXvfb()
 
     def visit(self, url, seconds):
         profile = tempfile.mkdtemp(prefix="talvo-chromium-", dir=self.work)
-        flags = ["--user-data-dir=" + profile, "--no-first-run", "--disable-gpu", "--disable-quic",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--password-store=basic", "--lang=fr-FR"]
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")
-        env = dict(os.environ, DISPLAY=self.display, HOME=profile)
+        flags = [*browser.chromium_flags(profile), "--password-store=basic"]
+        env = dict(os.environ, DISPLAY=self.xvfb.display, HOME=profile)
         process = subprocess.Popen([browser.CHROMIUM, *flags, url], env=env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(seconds)
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop(process)
         mark = ("--user-data-dir=" + profile).encode()
         for pid in os.listdir("/proc"):
             try:
@@ -419,8 +399,7 @@ class WindowedChromium:
                 pass
 
     def close(self):
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        self.xvfb.close()
 
 
 def check_favicon(work, folder, names):

@@ -24,6 +24,7 @@ import urllib.error
 import urllib.request
 
 from browser import BrowserMissing
+from processes import PrivateXvfb, stop
 from webdriverpage import READY, ActionsPage
 
 DRIVER = "/usr/bin/WebKitWebDriver"
@@ -84,6 +85,7 @@ class Browser:
         self.engine = "WebKit"
         self.work = tempfile.mkdtemp(prefix="talvo-webkit-")
         self.processes = []
+        self.xvfb = None
         self.session = None
         self._window = None
         try:
@@ -112,7 +114,11 @@ class Browser:
         os.makedirs(os.path.join(self.work, "config", "gtk-3.0"))
         with open(os.path.join(self.work, "config", "gtk-3.0", "gtk.css"), "w") as f:
             f.write("* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; font-size: 1px; }\n")
-        self.env["DISPLAY"] = self._start_display()
+        try:
+            self.xvfb = PrivateXvfb("3840x2400x24", self.env, self.log)
+        except RuntimeError as error:
+            raise RuntimeError(f"{error}; its log: {self.log_text()}") from None
+        self.env["DISPLAY"] = self.xvfb.display
         self.port = _free_port()
         self.url = f"http://127.0.0.1:{self.port}"
         self._spawn([DRIVER, f"--port={self.port}", "--host=local"])
@@ -136,22 +142,9 @@ class Browser:
         # window would end the session.
         self._window = self._spare = self.command("GET", "/window")
 
-    def _start_display(self):
-        read, write = os.pipe()
-        # -noreset: the server would start over whenever its last client
-        # goes, and refuse connections meanwhile.
-        self._spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", "3840x2400x24", "-nolisten", "tcp",
-                     "-noreset"], pass_fds=[write])
-        os.close(write)
-        with os.fdopen(read) as out:
-            number = out.readline().strip()
-        if not number:
-            raise RuntimeError(f"Xvfb did not start; its log: {self.log_text()}")
-        return ":" + number
-
-    def _spawn(self, command, pass_fds=()):
+    def _spawn(self, command):
         self.processes.append(subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL, stdout=self.log,
-                                               stderr=self.log, pass_fds=pass_fds, start_new_session=True))
+                                               stderr=self.log, start_new_session=True))
 
     def _request(self, method, path, body=None, timeout=30):
         data = None if body is None else json.dumps(body).encode()
@@ -214,17 +207,15 @@ class Browser:
             self.session = None
         # The browser's own processes first (they are not the driver's
         # children once MiniBrowser is gone), then the driver and the display.
-        ours = [process.pid for process in self.processes]
+        ours = [process.pid for process in self.processes] + ([self.xvfb.process.pid] if self.xvfb else [])
         _stop([pid for pid in self._marked() if pid not in ours])
         for process in reversed(self.processes):
             if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+                stop(process, 5)
         self.processes = []
+        if self.xvfb:
+            self.xvfb.close()
+            self.xvfb = None
         _stop(self._marked())
         if getattr(self, "log", None):
             self.log.close()
