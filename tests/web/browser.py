@@ -19,7 +19,8 @@ import tempfile
 import threading
 import time
 
-from webdriverpage import READY, UserPage
+from programs import READY
+from webdriverpage import UserPage
 
 CHROMIUM = "/usr/bin/chromium"
 

@@ -23,7 +23,8 @@ import threading
 import time
 
 from browser import BrowserMissing
-from webdriverpage import READY, ActionsPage
+from programs import READY
+from webdriverpage import ActionsPage
 
 FIREFOX = "/usr/bin/firefox-esr"
 

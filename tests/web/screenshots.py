@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+from programs import SPLIT, TILL  # noqa: E402
 
 build, docs = sys.argv[1:3]
 
@@ -26,15 +27,15 @@ def save(page, name, clip=None):
 
 
 with browser.Browser() as chromium:
-    for program, box, ok in (("tilldesk", "TextRetrait", "BoutonRetrait"), ("splitdesk", "Text1", "Command1")):
+    for program in (TILL, SPLIT):
         page = chromium.new_page(width=660, height=380)
-        page.open("file://" + os.path.abspath(os.path.join(build, program + ".html")))
+        page.open("file://" + os.path.abspath(os.path.join(build, program.name + ".html")))
         page.type("125")
-        page.click(ok)
-        page.click(box)
+        page.click(program.ok)
+        page.click(program.box)
         clip = page.eval("(() => { const r = document.querySelector('main').getBoundingClientRect();"
                          " return {x: r.x - 8, y: r.y - 8, width: r.width + 16, height: r.height + 16, scale: 1}; })()")
-        save(page, program + "-web.png", clip)
+        save(page, program.name + "-web.png", clip)
         page.close()
     # (name, width, height, device pixels a CSS pixel, a touch screen)
     for name, width, height, ratio, touch in (("phone-320", 320, 640, 1, True), ("phone-360", 360, 740, 2, True),
@@ -42,7 +43,7 @@ with browser.Browser() as chromium:
         page = chromium.new_page(width, height, ratio=ratio, touch=touch)
         page.open("file://" + os.path.abspath(os.path.join(build, "tilldesk.html")))
         page.type("125")
-        page.click("BoutonRetrait")
+        page.click(TILL.ok)
         widths = page.eval("[document.documentElement.clientWidth, document.documentElement.scrollWidth]")
         save(page, f"tilldesk-{name}.png")
         print(f"docs/tilldesk-{name}.png: {width} x {height} CSS px at {ratio} device px each; "

@@ -33,37 +33,23 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 from checks import check, fail, guarded, run, skip  # noqa: E402
 from processes import PrivateXvfb, stop  # noqa: E402
+from programs import READY, SHOWN, SPLIT, TILL, press  # noqa: E402
 
 BUILD = sys.argv[1]
 SITE = os.path.join(BUILD, "site")
-class Program:
-    def __init__(self, name, box, ok, manifest):
-        self.name, self.box, self.ok, self.manifest = name, box, ok, manifest
-
 
 ICONS = [{"src": "icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
          {"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
          {"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"}]
-TILL = Program("tilldesk", "TextRetrait", "BoutonRetrait", {
+# Each program's manifest, as the browser must read it.
+MANIFESTS = {"tilldesk": {
     "id": "tilldesk", "name": "Distributeur Banque TALVO", "short_name": "Distributeur", "lang": "fr",
     "display": "standalone", "start_url": "tilldesk.html", "scope": "tilldesk.html",
-    "theme_color": "#000080", "background_color": "#ffffff"})
-SPLIT = Program("splitdesk", "Text1", "Command1", {
+    "theme_color": "#000080", "background_color": "#ffffff"},
+    "splitdesk": {
     "id": "splitdesk", "name": "Décomposition en billets Banque TALVO", "short_name": "Billetage", "lang": "fr",
     "display": "standalone", "start_url": "splitdesk.html", "scope": "splitdesk.html",
-    "theme_color": "#000080", "background_color": "#ffffff"})
-
-READY = ("document.querySelector('.form') && !document.querySelector('.form').hidden"
-         " && document.querySelector('.form').contains(document.activeElement)")
-
-
-def press(page, program, text):
-    """Empties the box, types `text` and clicks "Ok", as a user does."""
-    page.click(program.box)
-    page.select_all()
-    page.delete()
-    page.type(text)
-    page.click(program.ok)
+    "theme_color": "#000080", "background_color": "#ffffff"}}
 
 
 def check_use(page, program, where):
@@ -146,8 +132,8 @@ def check_files():
     for program in (TILL, SPLIT):
         with open(os.path.join(SITE, program.name + ".webmanifest"), encoding="utf-8") as f:
             manifest = json.load(f)
-        check(f"{program.name}.webmanifest: its fields", {k: manifest.get(k) for k in program.manifest},
-              program.manifest)
+        expected = MANIFESTS[program.name]
+        check(f"{program.name}.webmanifest: its fields", {k: manifest.get(k) for k in expected}, expected)
         check(f"{program.name}.webmanifest: the icons at 192 and 512 pixels and a maskable one",
               manifest.get("icons"), ICONS)
     for icon in ICONS:
@@ -180,7 +166,7 @@ def wait_controlled(page, timeout=20):
 
 def check_installable(chromium, server, program):
     page = chromium.new_page()
-    page.open(server.url + program.name + ".html", READY)
+    page.open(server.url + program.name + ".html", SHOWN)
     manifest = page.send("Page.getAppManifest")
     check(f"{program.name}: the browser reads the manifest without error",
           [manifest.get("url", "").rsplit("/", 1)[-1], manifest.get("errors")],
@@ -202,7 +188,7 @@ def check_offline(chromium, folder, program):
     server = LoggedServer(folder)
     try:
         page = chromium.new_page()
-        page.open(server.url + program.name + ".html", READY)
+        page.open(server.url + program.name + ".html", SHOWN)
         wait_controlled(page)
         check(f"{where}: the service worker is active and controls the page", installed_state(page),
               [True, "activated"])
@@ -216,7 +202,7 @@ def check_offline(chromium, folder, program):
     page.browser.events("Runtime.exceptionThrown", page.session)
     page.send("Page.reload")
     time.sleep(0.5)
-    page.wait(READY, 20, "the page to open again without the server")
+    page.wait(SHOWN, 20, "the page to open again without the server")
     check(f"{where}: the page opens again with the server stopped", page.eval("document.title"), "Banque TALVO")
     check(f"{where}: ... and from the service worker", page.eval("!!navigator.serviceWorker.controller"), True)
     check_use(page, program, where)
@@ -232,7 +218,7 @@ def check_new_build(chromium, folder):
     try:
         page = chromium.new_page()
         url = server.url + "tilldesk.html"
-        page.open(url, READY)
+        page.open(url, SHOWN)
         wait_controlled(page)
         old = page.eval("caches.keys()")
         worker = os.path.join(folder, "sw.js")
@@ -246,7 +232,7 @@ def check_new_build(chromium, folder):
                 text = f.read()
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text.replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="2">', 1))
-        page.open(url, READY)
+        page.open(url, SHOWN)
         check(f"{where}: the page online is the new one", page.eval("!!document.querySelector('meta[name=build]')"),
               True)
         deadline = time.monotonic() + 20
@@ -258,7 +244,7 @@ def check_new_build(chromium, folder):
         server.close()
     page.send("Page.reload")
     time.sleep(0.5)
-    page.wait(READY, 20, "the page to open again without the server")
+    page.wait(SHOWN, 20, "the page to open again without the server")
     check(f"{where}: offline, the page is the new build",
           page.eval("!!document.querySelector('meta[name=build]')"), True)
     page.close()
@@ -316,7 +302,8 @@ def quiet_page(chromium, url, after=None):
     page.send("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
     for kind in ("Network.requestWillBeSent", "Runtime.consoleAPICalled", "Log.entryAdded"):
         chromium.events(kind, page.session)
-    page.open(url, READY + " || !!document.querySelector('dialog[open]')")
+    # A page that fails shows its dialog.
+    page.open(url, READY)
     if after:
         after(page)
     # The browser asks for an icon once the page has loaded.
@@ -348,7 +335,7 @@ def check_enforced(chromium, url, where):
     not run, and a request from it is refused, each a breach seen."""
     page = chromium.new_page()
     page.send("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
-    page.open(url, READY)
+    page.open(url, SHOWN)
     page.eval("document.head.append(Object.assign(document.createElement('script'),"
               " {textContent: 'window.ran = true'}))")
     fetched = page.eval("fetch(location.href).then(() => 'fetched', () => 'refused')")

@@ -32,14 +32,21 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import audit  # noqa: E402
 import browser  # noqa: E402
 from checks import check, fail, guarded, run, skip  # noqa: E402
+from programs import SPLIT, TILL, press  # noqa: E402
 
-ARGUMENTS = sys.argv[1:]
-ENGINE = "chromium"
-if ARGUMENTS[:1] == ["--engine"]:
-    ENGINE, ARGUMENTS = ARGUMENTS[1], ARGUMENTS[2:]
-BUILD, DATA = ARGUMENTS[0:2]
-AXE = ARGUMENTS[2] if len(ARGUMENTS) > 2 else ""
-EQUAL_ACCESS = ARGUMENTS[3] if len(ARGUMENTS) > 3 else ""
+# What the command line says, set by main.
+ENGINE, BUILD, DATA, AXE, EQUAL_ACCESS = "chromium", "", "", "", ""
+
+
+def parse(arguments):
+    global ENGINE, BUILD, DATA, AXE, EQUAL_ACCESS
+    if arguments[:1] == ["--engine"]:
+        ENGINE, arguments = arguments[1], arguments[2:]
+    BUILD, DATA = arguments[0:2]
+    AXE = arguments[2] if len(arguments) > 2 else ""
+    EQUAL_ACCESS = arguments[3] if len(arguments) > 3 else ""
+
+
 def table(name):
     rows = []
     with open(os.path.join(DATA, name), encoding="utf-8") as f:
@@ -58,7 +65,10 @@ def notes(field):
 # height of each control of the till window, and the breakdown window's
 # controls by their counterparts, from the table the window tests of every
 # platform read (tests/data/layoutpixels.tsv, one control a row, after the
-# window's client area).
+# window's client area). Read by main, each program's by its name.
+LAYOUT = {}
+
+
 def layout():
     rows = [row for row in table("layoutpixels.tsv") if row[2] != "Client"]
     till = {name: tuple(map(int, place)) for name, _, _, *place, _ in rows}
@@ -66,21 +76,10 @@ def layout():
     return till, split
 
 
-TILL_LAYOUT, SPLIT_LAYOUT = layout()
-
 PAID = ["Label100", "Label50", "Label20", "Label10"]
 LEFT = ["LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"]
 COUNTS = ["Label2", "Label3", "Label4", "Label5"]
 PROMPT = "Combien voulez-vous rétirer?"
-
-
-class Program:
-    def __init__(self, name, box, ok, layout):
-        self.name, self.box, self.ok, self.layout = name, box, ok, layout
-
-
-TILL = Program("tilldesk", "TextRetrait", "BoutonRetrait", TILL_LAYOUT)
-SPLIT = Program("splitdesk", "Text1", "Command1", SPLIT_LAYOUT)
 
 
 def texts(page, ids):
@@ -99,16 +98,6 @@ AS_SPOKEN = r".replace(/\u00a0$/, '')"
 
 def announced(page):
     return page.eval("document.getElementById('announcements').textContent" + AS_SPOKEN)
-
-
-def press(page, program, text):
-    """Empties the box, types `text` and clicks "Ok", as a user does."""
-    page.click(program.box)
-    page.select_all()
-    page.delete()
-    if text:
-        page.type(text)
-    page.click(program.ok)
 
 
 # The checks, each on a fresh page of the program.
@@ -145,15 +134,15 @@ def check_layout(page, program, where):
         return places;
     })()""")
     check(f"{where} {program.name}: one element a control, each with the control's name as its id",
-          sorted(got), sorted(program.layout))
-    for name, place in program.layout.items():
+          sorted(got), sorted(LAYOUT[program.name]))
+    for name, place in LAYOUT[program.name].items():
         check(f"{where} {program.name}: {name} is placed from the twip table", got.get(name), list(place))
 
 
 def check_elements(page, program, where):
     kinds = page.eval("Object.fromEntries([...document.querySelectorAll('.form [id]')].map(e => [e.id,"
                       " e.localName + (e.type ? ':' + e.type : '') + (e.htmlFor ? '>' + e.htmlFor : '')]))")
-    for name in program.layout:
+    for name in LAYOUT[program.name]:
         expected = ("input:text" if name == program.box else "button:button" if name == program.ok
                     else "img" if name.startswith("Image") else f"label>{program.box}" if name == "Label1"
                     else "div")
@@ -813,6 +802,8 @@ def start(engine):
 
 
 def main():
+    parse(sys.argv[1:])
+    LAYOUT["tilldesk"], LAYOUT["splitdesk"] = layout()
     pages = {p: os.path.join(BUILD, p + ".html") for p in ("tilldesk", "splitdesk")}
     for name, path in pages.items():
         if not os.path.exists(path):

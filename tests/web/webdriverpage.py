@@ -8,12 +8,6 @@ actions' sources as WebDriver lists them."""
 import json
 import time
 
-# The form shown with the focus in it, or a dialog open: a page of the
-# programs ready for its user.
-READY = ("document.querySelector('.form') && !document.querySelector('.form').hidden"
-         " && document.querySelector('.form').contains(document.activeElement)"
-         " || !!document.querySelector('dialog[open]')")
-
 # WebDriver's code points of the keys a test presses, by DOM key name.
 KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Delete": "\ue017", "Backspace": "\ue003", "Escape": "\ue00c",
         " ": " ", "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015",

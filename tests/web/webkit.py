@@ -25,7 +25,8 @@ import urllib.request
 
 from browser import BrowserMissing
 from processes import PrivateXvfb, stop
-from webdriverpage import READY, ActionsPage
+from programs import READY
+from webdriverpage import ActionsPage
 
 DRIVER = "/usr/bin/WebKitWebDriver"
 # In the machine's own multiarch folder.
