@@ -41,7 +41,64 @@ def chromium_flags(profile):
     return flags
 
 
-class Browser:
+class LoggedBrowser:
+    """What each engine's Browser has alike: the end of its log, for a
+    message, and a with statement that closes it."""
+
+    def log_text(self, size=2000):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()[-size:]
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Answers:
+    """The answers to a browser's numbered commands, handed from the thread
+    that reads them to the one that waits for its own. Once the connection
+    is gone, a wait ends saying so, with the end of the browser's log."""
+
+    def __init__(self, log_text):
+        self._log_text = log_text
+        self._last = 0
+        self._answers = {}
+        self._gone = None
+        self._changed = threading.Condition()
+
+    def number(self):
+        """The number of a new command."""
+        with self._changed:
+            self._last += 1
+            return self._last
+
+    def put(self, ident, answer):
+        with self._changed:
+            self._answers[ident] = answer
+            self._changed.notify_all()
+
+    def gone(self, why):
+        with self._changed:
+            self._gone = why
+            self._changed.notify_all()
+
+    def wait(self, ident, method, timeout):
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while ident not in self._answers:
+                if self._gone:
+                    raise RuntimeError(f"{method}: {self._gone}; its log: {self._log_text()}")
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise TimeoutError(f"{method}: no answer in {timeout} s")
+                self._changed.wait(left)
+            return self._answers.pop(ident)
+
+
+class Browser(LoggedBrowser):
     engine = "Chromium"
 
     def __init__(self, extra_flags=()):
@@ -67,11 +124,8 @@ class Browser:
                                         pass_fds=(3, 4))
         os.close(to_browser_read)
         os.close(from_browser_write)
-        self._next_id = 0
-        self._answers = {}
+        self._answers = Answers(self.log_text)
         self._events = queue.Queue()
-        self._lock = threading.Lock()
-        self._answered = threading.Condition(self._lock)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         self.version = self.send("Browser.getVersion")["product"]
@@ -88,33 +142,18 @@ class Browser:
                 for raw in messages:
                     message = json.loads(raw)
                     if "id" in message:
-                        with self._lock:
-                            self._answers[message["id"]] = message
-                            self._answered.notify_all()
+                        self._answers.put(message["id"], message)
                     else:
                         self._events.put(message)
-        with self._lock:
-            self._answers[None] = {"error": {"message": "Chromium closed its pipe"}}
-            self._answered.notify_all()
+        self._answers.gone("Chromium closed its pipe")
 
     def send(self, method, params=None, session=None, timeout=30):
-        with self._lock:
-            self._next_id += 1
-            ident = self._next_id
+        ident = self._answers.number()
         message = {"id": ident, "method": method, "params": params or {}}
         if session:
             message["sessionId"] = session
         os.write(self._to_browser, json.dumps(message).encode() + b"\0")
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while ident not in self._answers:
-                if None in self._answers:
-                    raise RuntimeError(f"{method}: Chromium closed its pipe; its log: {self.log_text()}")
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise TimeoutError(f"{method}: no answer in {timeout} s")
-                self._answered.wait(left)
-            answer = self._answers.pop(ident)
+        answer = self._answers.wait(ident, method, timeout)
         if "error" in answer:
             raise RuntimeError(f"{method}: {answer['error'].get('message')}")
         return answer.get("result", {})
@@ -143,11 +182,6 @@ class Browser:
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         return Page(self, target, session, width, height, ratio, touch)
 
-    def log_text(self):
-        self.log.flush()
-        self.log.seek(0)
-        return self.log.read()[-2000:]
-
     def close(self):
         try:
             self.send("Browser.close", timeout=5)
@@ -160,12 +194,6 @@ class Browser:
         os.close(self._to_browser)
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 class Page(UserPage):
@@ -233,21 +261,21 @@ class Page(UserPage):
         """Text as typed or dropped in by an input method, at the caret."""
         self.send("Input.insertText", {"text": text})
 
+    def _control(self, letter, command):
+        """Ctrl and a letter, as the editing command its press makes."""
+        base = {"key": letter, "code": "Key" + letter.upper(), "modifiers": 2,
+                "windowsVirtualKeyCode": ord(letter.upper())}
+        self.send("Input.dispatchKeyEvent", dict(base, type="rawKeyDown", commands=[command]))
+        self.send("Input.dispatchKeyEvent", dict(base, type="keyUp"))
+
     def select_all(self):
-        # Ctrl+A, as the editing command a key press makes.
-        self.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "a", "code": "KeyA", "modifiers": 2,
-                                             "windowsVirtualKeyCode": 65, "commands": ["selectAll"]})
-        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "a", "code": "KeyA", "modifiers": 2,
-                                             "windowsVirtualKeyCode": 65})
+        self._control("a", "selectAll")
 
     def paste(self, text):
         """Ctrl+V of `text` from the browser's clipboard."""
         self.send("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.eval(f"navigator.clipboard.writeText({json.dumps(text)})")
-        self.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "v", "code": "KeyV", "modifiers": 2,
-                                             "windowsVirtualKeyCode": 86, "commands": ["paste"]})
-        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "v", "code": "KeyV", "modifiers": 2,
-                                             "windowsVirtualKeyCode": 86})
+        self._control("v", "paste")
 
     def click(self, element_id):
         rect = self.centre(element_id)

@@ -22,7 +22,7 @@ import tempfile
 import threading
 import time
 
-from browser import BrowserMissing
+from browser import Answers, BrowserMissing, LoggedBrowser
 from programs import READY
 from webdriverpage import ActionsPage
 
@@ -163,7 +163,7 @@ class WebSocket:
         self.sock.close()
 
 
-class Browser:
+class Browser(LoggedBrowser):
     engine = "Firefox"
 
     def __init__(self):
@@ -187,11 +187,9 @@ class Browser:
         try:
             address = self._listening_address(20)
             self._socket = WebSocket(address + "/session")
-            self._next_id = 0
-            self._answers = {}
+            self._answers = Answers(self.log_text)
             self._events = []
             self._lock = threading.Lock()
-            self._answered = threading.Condition(self._lock)
             self._reader = threading.Thread(target=self._read, daemon=True)
             self._reader.start()
             capabilities = self.send("session.new", {"capabilities": {"alwaysMatch": {
@@ -226,28 +224,13 @@ class Browser:
                 with self._lock:
                     self._events.append(message)
             else:
-                with self._lock:
-                    self._answers[message.get("id")] = message
-                    self._answered.notify_all()
-        with self._lock:
-            self._answers["closed"] = True
-            self._answered.notify_all()
+                self._answers.put(message.get("id"), message)
+        self._answers.gone("Firefox closed the connection")
 
     def send(self, method, params=None, timeout=30):
-        with self._lock:
-            self._next_id += 1
-            ident = self._next_id
+        ident = self._answers.number()
         self._socket.send(json.dumps({"id": ident, "method": method, "params": params or {}}))
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while ident not in self._answers:
-                if "closed" in self._answers:
-                    raise RuntimeError(f"{method}: Firefox closed the connection; its log: {self.log_text()}")
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise TimeoutError(f"{method}: no answer in {timeout} s")
-                self._answered.wait(left)
-            answer = self._answers.pop(ident)
+        answer = self._answers.wait(ident, method, timeout)
         if answer.get("type") == "error":
             raise RuntimeError(f"{method}: {answer.get('error')}: {answer.get('message')}")
         return answer.get("result", {})
@@ -271,11 +254,6 @@ class Browser:
             raise NotImplementedError(f"{self.version} emulates no touch screen over WebDriver BiDi")
         context = self.send("browsingContext.create", {"type": "tab"})["context"]
         return Page(self, context, width, height, ratio)
-
-    def log_text(self, size=2000):
-        self.log.flush()
-        self.log.seek(0)
-        return self.log.read()[-size:]
 
     def close(self):
         closing = False
@@ -306,12 +284,6 @@ class Browser:
             pass
         self.log.close()
         shutil.rmtree(self.folder, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 def python_value(remote):

@@ -23,7 +23,7 @@ import time
 import urllib.error
 import urllib.request
 
-from browser import BrowserMissing
+from browser import BrowserMissing, LoggedBrowser
 from processes import PrivateXvfb, stop
 from programs import READY
 from webdriverpage import ActionsPage
@@ -73,7 +73,7 @@ def _stop(pids, grace=2):
             return
 
 
-class Browser:
+class Browser(LoggedBrowser):
     def __init__(self, ratio=1):
         """`ratio`: the device pixel ratio of every page, a whole number
         (GTK scales a whole process, not one page)."""
@@ -180,11 +180,6 @@ class Browser:
         self.switch(window)
         return Page(self, window, width, height)
 
-    def log_text(self):
-        self.log.flush()
-        self.log.seek(0)
-        return self.log.read()[-2000:]
-
     def _marked(self):
         """Every process started here or by what was started here."""
         found = []
@@ -221,12 +216,6 @@ class Browser:
         if getattr(self, "log", None):
             self.log.close()
         shutil.rmtree(self.work, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 class Page(ActionsPage):
