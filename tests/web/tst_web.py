@@ -22,6 +22,7 @@ Every check prints PASS, FAIL or SKIP with its reason; the last line counts
 them. Exit status 0 when none failed. Without the engine the test fails:
 the web edition is not tested where it cannot be."""
 
+import contextlib
 import json
 import os
 import re
@@ -80,6 +81,16 @@ PAID = ["Label100", "Label50", "Label20", "Label10"]
 LEFT = ["LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"]
 COUNTS = ["Label2", "Label3", "Label4", "Label5"]
 PROMPT = "Combien voulez-vous rétirer?"
+
+
+@contextlib.contextmanager
+def opened(browser_, url, *size, **kwargs):
+    """A new page of the browser (`size` and `kwargs` as its new_page
+    takes them) opened at `url`, closed after."""
+    page = browser_.new_page(*size, **kwargs)
+    page.open(url)
+    yield page
+    page.close()
 
 
 def texts(page, ids):
@@ -186,17 +197,15 @@ def check_start(page, program, where):
 
 def check_withdrawals(browser_, url, where):
     for case, typed, paid, message, left, sentence in table("withdrawals.tsv"):
-        page = browser_.new_page()
-        page.open(url)
-        for text in typed.split("|"):
-            press(page, TILL, text)
-        check(f"{where} tilldesk, {case}: notes paid, message, notes left",
-              [texts(page, PAID), texts(page, ["LabelMessage"])[0], texts(page, LEFT)],
-              [notes(paid), message, notes(left)])
-        check(f"{where} tilldesk, {case}: the box keeps what was typed", value(page, TILL), typed.split("|")[-1])
-        check(f"{where} tilldesk, {case}: the live region says it", announced(page), sentence)
-        check(f"{where} tilldesk, {case}: the focus stays on Ok", page.focused(), TILL.ok)
-        page.close()
+        with opened(browser_, url) as page:
+            for text in typed.split("|"):
+                press(page, TILL, text)
+            check(f"{where} tilldesk, {case}: notes paid, message, notes left",
+                  [texts(page, PAID), texts(page, ["LabelMessage"])[0], texts(page, LEFT)],
+                  [notes(paid), message, notes(left)])
+            check(f"{where} tilldesk, {case}: the box keeps what was typed", value(page, TILL), typed.split("|")[-1])
+            check(f"{where} tilldesk, {case}: the live region says it", announced(page), sentence)
+            check(f"{where} tilldesk, {case}: the focus stays on Ok", page.focused(), TILL.ok)
 
 
 def check_breakdowns(browser_, url, where):
@@ -282,29 +291,27 @@ def check_pastes(browser_, url, where):
         ("right-to-left digits", "\u0661\u0662\u0665", None, "Montant invalide", [""] * 4),
         ("emoji", "125\U0001f4b6", None, "Montant invalide", [""] * 4),
     ]
-    page = browser_.new_page()
-    page.open(url)
-    for case, pasted, shown, message, paid in rows:
-        page.click(TILL.box)
-        page.select_all()
-        started = time.monotonic()
-        page.paste(pasted)
-        page.click(TILL.ok)
-        took = time.monotonic() - started
-        got = value(page, TILL)
-        if shown is not None:
-            check(f"{where} tilldesk, pasted {case}: the box shows it as the desktop's does", got, shown)
-        elif got != pasted:
-            # Chromium's clipboard and box keep the rest; what arrived is
-            # what counts.
-            skip(f"{where} tilldesk, pasted {case}: the box holds the paste as copied",
-                 f"the browser made {got[:40]!r} of it")
-        else:
-            check(f"{where} tilldesk, pasted {case}: the box holds the paste as copied", len(got), len(pasted))
-        check(f"{where} tilldesk, pasted {case}: the desktop's result",
-              [texts(page, ["LabelMessage"])[0], texts(page, PAID)], [message, paid])
-        check(f"{where} tilldesk, pasted {case}: no freeze (paste and press within 5 s)", took < 5, True)
-    page.close()
+    with opened(browser_, url) as page:
+        for case, pasted, shown, message, paid in rows:
+            page.click(TILL.box)
+            page.select_all()
+            started = time.monotonic()
+            page.paste(pasted)
+            page.click(TILL.ok)
+            took = time.monotonic() - started
+            got = value(page, TILL)
+            if shown is not None:
+                check(f"{where} tilldesk, pasted {case}: the box shows it as the desktop's does", got, shown)
+            elif got != pasted:
+                # Chromium's clipboard and box keep the rest; what arrived is
+                # what counts.
+                skip(f"{where} tilldesk, pasted {case}: the box holds the paste as copied",
+                     f"the browser made {got[:40]!r} of it")
+            else:
+                check(f"{where} tilldesk, pasted {case}: the box holds the paste as copied", len(got), len(pasted))
+            check(f"{where} tilldesk, pasted {case}: the desktop's result",
+                  [texts(page, ["LabelMessage"])[0], texts(page, PAID)], [message, paid])
+            check(f"{where} tilldesk, pasted {case}: no freeze (paste and press within 5 s)", took < 5, True)
 
 
 class CountedTill:
@@ -388,16 +395,14 @@ def check_thousand_presses(browser_, url, where):
 
 
 def check_ratio(browser_, url, program, ratio, where):
-    page = browser_.new_page(ratio=ratio)
-    page.open(url)
-    page.wait("[...document.querySelectorAll('.form img')].every(i => i.complete && i.naturalWidth)")
-    drawn = page.eval("[...document.querySelectorAll('.form img')].map(i => [i.id, i.currentSrc =="
-                      " i.previousElementSibling.srcset, i.naturalWidth / i.getBoundingClientRect().width])")
-    twice = ratio >= 1.5
-    for name, from_twice, scale in drawn:
-        check(f"{where} {program.name} at device pixel ratio {ratio}: {name} drawn from the picture "
-              f"{'twice' if twice else 'of'} its size", [from_twice, round(scale)], [twice, 2 if twice else 1])
-    page.close()
+    with opened(browser_, url, ratio=ratio) as page:
+        page.wait("[...document.querySelectorAll('.form img')].every(i => i.complete && i.naturalWidth)")
+        drawn = page.eval("[...document.querySelectorAll('.form img')].map(i => [i.id, i.currentSrc =="
+                          " i.previousElementSibling.srcset, i.naturalWidth / i.getBoundingClientRect().width])")
+        twice = ratio >= 1.5
+        for name, from_twice, scale in drawn:
+            check(f"{where} {program.name} at device pixel ratio {ratio}: {name} drawn from the picture "
+                  f"{'twice' if twice else 'of'} its size", [from_twice, round(scale)], [twice, 2 if twice else 1])
 
 
 def ax_nodes(page):
@@ -526,35 +531,33 @@ def check_equal_access(page, program, where, after=None):
 def check_failure(browser_, base, where):
     for page_name, while_doing in (("failingclick", "a press of Ok"), ("failingload", "Load")):
         url = f"{base}tests/web/{page_name}.html"
-        page = browser_.new_page()
-        page.open(url)
-        if page_name == "failingclick":
-            page.type("125")
-            page.click("BoutonRetrait")
-            page.wait("document.querySelector('dialog[open]')", 5, "the failure dialog")
-        dialog = page.eval("(() => { const d = document.querySelector('dialog');"
-                           " return d && [d.open, d.matches(':modal'), d.getAttribute('role'),"
-                           " d.querySelector('h2').textContent,"
-                           " [...d.querySelectorAll('p')].map(p => p.textContent)]; })()")
-        check(f"{where} a handler that throws in {while_doing}: a modal dialog says so and what it said", dialog,
-              [True, True, "alertdialog", "Banque TALVO",
-               ["Le programme a rencontré une erreur et va se fermer.", f"échec voulu dans {page_name}"]])
-        check(f"{where} a handler that throws in {while_doing}: the dialog has the focus",
-              page.eval("document.activeElement.closest('dialog') !== null"), True)
-        if page_name == "failingclick":
-            page.enter()
-            check(f"{where} a handler that throws: OK closes the dialog",
-                  page.eval("document.querySelector('dialog').open"), False)
-            page.click("BoutonRetrait")
-            page.click("TextRetrait")
-            page.type("9")
-            check(f"{where} a handler that throws: the window takes no more input",
-                  [page.eval("document.querySelector('.form').inert"), value(page, TILL),
-                   page.eval("document.querySelectorAll('dialog').length")], [True, "125", 1])
-        else:
-            check(f"{where} a Load that throws: the window is never shown",
-                  page.eval("!document.querySelector('.form') || document.querySelector('.form').hidden"), True)
-        page.close()
+        with opened(browser_, url) as page:
+            if page_name == "failingclick":
+                page.type("125")
+                page.click("BoutonRetrait")
+                page.wait("document.querySelector('dialog[open]')", 5, "the failure dialog")
+            dialog = page.eval("(() => { const d = document.querySelector('dialog');"
+                               " return d && [d.open, d.matches(':modal'), d.getAttribute('role'),"
+                               " d.querySelector('h2').textContent,"
+                               " [...d.querySelectorAll('p')].map(p => p.textContent)]; })()")
+            check(f"{where} a handler that throws in {while_doing}: a modal dialog says so and what it said", dialog,
+                  [True, True, "alertdialog", "Banque TALVO",
+                   ["Le programme a rencontré une erreur et va se fermer.", f"échec voulu dans {page_name}"]])
+            check(f"{where} a handler that throws in {while_doing}: the dialog has the focus",
+                  page.eval("document.activeElement.closest('dialog') !== null"), True)
+            if page_name == "failingclick":
+                page.enter()
+                check(f"{where} a handler that throws: OK closes the dialog",
+                      page.eval("document.querySelector('dialog').open"), False)
+                page.click("BoutonRetrait")
+                page.click("TextRetrait")
+                page.type("9")
+                check(f"{where} a handler that throws: the window takes no more input",
+                      [page.eval("document.querySelector('.form').inert"), value(page, TILL),
+                       page.eval("document.querySelectorAll('dialog').length")], [True, "125", 1])
+            else:
+                check(f"{where} a Load that throws: the window is never shown",
+                      page.eval("!document.querySelector('.form') || document.querySelector('.form').hidden"), True)
 
 
 # Each note as the user sees it: its picture, its count paid beside it and
@@ -668,17 +671,15 @@ def check_reflow(page, program, where, width, spacing=False):
 def check_touch(browser_, url, program, where, width, height):
     """On a touch screen: the box and Ok at least 44 x 44, the box's text
     16 px or more, and a numeric keypad with a decimal separator."""
-    page = browser_.new_page(width, height, ratio=2, touch=True)
-    page.open(url)
-    got = page.eval(f"""(() => {{
-        const box = document.getElementById({json.dumps(program.box)}), ok = document.getElementById({json.dumps(program.ok)});
-        const size = e => {{ const r = e.getBoundingClientRect(); return [r.width >= 44, r.height >= 44]; }};
-        return [matchMedia('(pointer: coarse)').matches, size(box), size(ok),
-                parseFloat(getComputedStyle(box).fontSize) >= 16, box.inputMode];
-    }})()""")
-    check(f"{where} {program.name} on a touch screen of {width} x {height}: box and Ok of 44 x 44 and more,"
-          " 16 px text in the box, a decimal keypad", got, [True, [True, True], [True, True], True, "decimal"])
-    page.close()
+    with opened(browser_, url, width, height, ratio=2, touch=True) as page:
+        got = page.eval(f"""(() => {{
+            const box = document.getElementById({json.dumps(program.box)}), ok = document.getElementById({json.dumps(program.ok)});
+            const size = e => {{ const r = e.getBoundingClientRect(); return [r.width >= 44, r.height >= 44]; }};
+            return [matchMedia('(pointer: coarse)').matches, size(box), size(ok),
+                    parseFloat(getComputedStyle(box).fontSize) >= 16, box.inputMode];
+        }})()""")
+        check(f"{where} {program.name} on a touch screen of {width} x {height}: box and Ok of 44 x 44 and more,"
+              " 16 px text in the box, a decimal keypad", got, [True, [True, True], [True, True], True, "decimal"])
 
 
 def luminance(colour):
@@ -722,30 +723,22 @@ def check_everywhere(browser_, base, where):
     shared tables of cases with what the live region says."""
     for program in (TILL, SPLIT):
         url = base + program.name + ".html"
-        page = browser_.new_page()
-        page.open(url)
-        guarded(check_page, page, program, where)
-        guarded(check_start, page, program, where)
-        guarded(check_layout, page, program, where)
-        page.close()
-        page = browser_.new_page()
-        page.open(url)
-        guarded(check_keyboard, page, program, where)
-        page.close()
+        with opened(browser_, url) as page:
+            guarded(check_page, page, program, where)
+            guarded(check_start, page, program, where)
+            guarded(check_layout, page, program, where)
+        with opened(browser_, url) as page:
+            guarded(check_keyboard, page, program, where)
         for width, height in PHONE_SIZES:
-            page = browser_.new_page(width, height)
-            page.open(url)
-            press(page, program, "125" if program is SPLIT else "5000")
-            guarded(check_reflow, page, program, where, width)
-            if width == PHONE_SIZES[0][0]:
-                guarded(check_reflow, page, program, where, width, spacing=True)
-            page.close()
+            with opened(browser_, url, width, height) as page:
+                press(page, program, "125" if program is SPLIT else "5000")
+                guarded(check_reflow, page, program, where, width)
+                if width == PHONE_SIZES[0][0]:
+                    guarded(check_reflow, page, program, where, width, spacing=True)
     guarded(check_withdrawals, browser_, base + "tilldesk.html", where)
     guarded(check_breakdowns, browser_, base + "splitdesk.html", where)
-    page = browser_.new_page()
-    page.open(base + "tilldesk.html")
-    guarded(check_announced_each_press, page, where)
-    page.close()
+    with opened(browser_, base + "tilldesk.html") as page:
+        guarded(check_announced_each_press, page, where)
 
 
 def check_in_chromium(chromium, base, where, summary):
@@ -754,38 +747,30 @@ def check_in_chromium(chromium, base, where, summary):
     the colour schemes, the clipboard and the memory."""
     for program in (TILL, SPLIT):
         url = base + program.name + ".html"
-        page = chromium.new_page()
-        page.open(url)
-        guarded(check_elements, page, program, where)
-        guarded(check_fonts_drawn, page, program, where)
-        page.close()
+        with opened(chromium, url) as page:
+            guarded(check_elements, page, program, where)
+            guarded(check_fonts_drawn, page, program, where)
         for ratio in (1, 1.25, 1.5, 2):
             guarded(check_ratio, chromium, url, program, ratio, where)
         # A desktop window of 1280 at 400 % zoom: 320 CSS pixels, four
         # device pixels each.
-        page = chromium.new_page(320, 256, ratio=4)
-        page.open(url)
-        guarded(check_reflow, page, program, where + " at 400 % zoom,", 320)
-        page.close()
+        with opened(chromium, url, 320, 256, ratio=4) as page:
+            guarded(check_reflow, page, program, where + " at 400 % zoom,", 320)
         for width, height in ((320, 640), (360, 740), (768, 1024), (1024, 768)):
             guarded(check_touch, chromium, url, program, where, width, height)
         for scheme in ("dark", "forced colours"):
             guarded(check_colours, chromium, url, program, where, scheme)
-        page = chromium.new_page()
-        page.open(url)
-        report, _ = guarded(check_ax_tree, page, program, where)
-        summary[program.name] = report or []
-        guarded(check_audit, page, program, where)
-        guarded(check_equal_access, page, program, where)
-        guarded(check_audit, page, program, where, after="125")
-        guarded(check_equal_access, page, program, where, after="125")
-        page.close()
+        with opened(chromium, url) as page:
+            report, _ = guarded(check_ax_tree, page, program, where)
+            summary[program.name] = report or []
+            guarded(check_audit, page, program, where)
+            guarded(check_equal_access, page, program, where)
+            guarded(check_audit, page, program, where, after="125")
+            guarded(check_equal_access, page, program, where, after="125")
     for amount in ("125", "5000"):
-        page = chromium.new_page()
-        page.open(base + "tilldesk.html")
-        _, heard = guarded(check_ax_tree, page, TILL, where, after=amount)
-        summary[f"live region after {amount}"] = heard
-        page.close()
+        with opened(chromium, base + "tilldesk.html") as page:
+            _, heard = guarded(check_ax_tree, page, TILL, where, after=amount)
+            summary[f"live region after {amount}"] = heard
     guarded(check_pastes, chromium, base + "tilldesk.html", where)
     guarded(check_failure, chromium, base, where)
     guarded(check_thousand_presses, chromium, base + "tilldesk.html", where)
