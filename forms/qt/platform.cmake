@@ -1,7 +1,7 @@
 # The Qt Widgets platform, for Linux: Qt 6 from the system, the flags
 # Debian hardens its programs with, each program a desktop application of
 # the Debian package (its ELF package note, desktop entry, metainfo, icons
-# and manual page), and the Qt tests in tests/.
+# and manual page), and the Qt tests in tests/qt.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets WaylandClient)
 if(BUILD_TESTING)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
@@ -22,7 +22,7 @@ if(NOT TALVO_DEB_ARCHITECTURE)
     endif()
 endif()
 
-set(TALVO_PLATFORM_TESTS tests)
+set(TALVO_PLATFORM_TESTS tests/qt)
 
 # What makes a program a desktop application of the package.
 function(talvo_platform_program name app_id)
