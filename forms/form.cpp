@@ -24,7 +24,7 @@ static_assert(PlatformWindow<FormWindow>, "this platform's FormWindow does not m
 Form::Form(const FormDescription &description)
     : m_description(description)
     , m_clicks(description.controls.size())
-    , m_window(std::make_unique<FormWindow>(m_description, *this))
+    , m_window(std::make_unique<FormWindow>(m_description, static_cast<FormEvents &>(*this)))
 {
 }
 
@@ -71,6 +71,12 @@ void Form::setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 
 void Form::announce(std::string_view text) { m_window->announce(text); }
 
+void Form::show()
+{
+    if (aboutToShow())
+        m_window->show();
+}
+
 bool Form::aboutToShow()
 {
     if (!m_loaded) {
@@ -100,5 +106,7 @@ void Form::fail()
     if (m_failed)
         return;
     m_failed = true;
-    m_window->fail(failureMessage());
+    // The box first, over the window while it is still shown.
+    m_window->showFailure(failureMessage());
+    m_window->closeOnFailure();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formdescription.h"
+#include "formevents.h"
 
 #include <functional>
 #include <memory>
@@ -23,9 +24,10 @@ class FormWindow;
 // name in the description, Load runs once before the window is first shown,
 // and a handler that fails is told to the user and closes the window (the
 // start, formapplication.cpp, then ends the program with status 1). The
-// platform's window makes, places and draws the controls, and calls back
-// here when the window is about to be shown and when a button is pressed.
-class Form
+// platform's window makes, places and draws the controls, and tells the
+// Form's events (formevents.h), which are all it sees of it, when a button
+// is pressed.
+class Form : private FormEvents
 {
 public:
     explicit Form(const FormDescription &description);
@@ -50,9 +52,13 @@ public:
     // window shows.
     void announce(std::string_view text);
 
+    // Shows the window: Load runs first, the first time, and a Load that
+    // failed leaves it unshown.
+    void show();
+
     // Whether a handler has failed: the window is closing, and the program
     // ends with status 1.
-    bool failed() const { return m_failed; }
+    bool failed() const override { return m_failed; }
 
     FormWindow &window() const { return *m_window; }
 
@@ -62,19 +68,17 @@ public:
     static std::string failureMessage();
 
 private:
-    friend class FormWindow;
+    // What the platform's window tells (formevents.h). Runs Load the first
+    // time; the window is shown only when it answers true.
+    bool aboutToShow() override;
+    void clicked(std::size_t control) override;
+    // What a handler threw, or, from the catch block where the platform's
+    // own window caught a failure, what it caught, is told to the user,
+    // once, and the window closes.
+    void fail() override;
 
-    // Called by the platform's window (forms/platformcontract.h). Runs Load
-    // the first time; the window is shown only when it answers true.
-    bool aboutToShow();
-    void clicked(std::size_t control);
-
-    // Runs a handler; what it throws is told to the user, once, and the
-    // window closes.
+    // Runs a handler; what it throws is failed on.
     void guarded(const std::function<void()> &handler);
-    // The same, from the catch block where the platform's own window caught
-    // a failure.
-    void fail();
     std::size_t textControl(std::string_view name) const;
 
     FormDescription m_description;

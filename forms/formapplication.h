@@ -20,7 +20,9 @@ public:
     // Reads the command line, opens the display, builds the window and runs
     // until it is closed. Returns the program's exit status: 1 when a
     // handler failed, or when the window could not be built, after a
-    // message box that says why.
+    // message box that says why. Where the platform's event loop never
+    // returns (the web), neither does this, once the window is shown: the
+    // form lives on.
     static int run(int argc, char **argv, const ProgramInfo &program, const WindowFactory &makeWindow);
 
     template<typename Window>

@@ -128,8 +128,7 @@ FormPlatform::FormPlatform(int &argc, char **argv, const ProgramInfo &program)
 {
     programName = program.name;
     dropScalesThatCannotWork();
-    const std::vector<std::string> typed = arguments(argc, argv);
-    if (mayUseWayland(std::vector<std::string_view>(typed.begin(), typed.end())))
+    if (mayUseWayland(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc)))
         useOwnPlugins();
     const QtMessageHandler previous = qInstallMessageHandler(startMessages);
     m_application = std::make_unique<QApplication>(argc, argv);
@@ -144,21 +143,11 @@ FormPlatform::FormPlatform(int &argc, char **argv, const ProgramInfo &program)
 
 FormPlatform::~FormPlatform() = default;
 
-std::vector<std::string> FormPlatform::arguments(int argc, char **argv)
-{
-    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
-}
-
 std::span<const std::string_view> FormPlatform::passThroughOptions() { return qtPassThroughOptions; }
-
-int FormPlatform::writeAnswer(const ProgramInfo &program, const CommandLine &commandLine)
-{
-    return ::writeAnswer(program, commandLine);
-}
 
 int FormPlatform::exec(Form &) { return QApplication::exec(); }
 
 void FormPlatform::showFailure(const ProgramInfo &program, const std::string &message)
 {
-    FormWindow::showFailure(nullptr, QString::fromLatin1(program.name), message);
+    FormWindow::failureBox(nullptr, QString::fromLatin1(program.name), message);
 }

@@ -6,15 +6,15 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class Form;
 class QApplication;
 
-// The start's hooks on Qt Widgets (forms/platformcontract.h): main's
-// arguments with Qt's own options let through, the answer on the standard
-// streams, and the QApplication, opened with the scale settings that cannot
-// work left out and, on Wayland, the programs' own buffer integration.
+// The start's hooks on Qt Widgets (forms/platformcontract.h): Qt's own
+// options let through (main's arguments and the answer on the standard
+// streams are the start's defaults), and the QApplication, opened with the
+// scale settings that cannot work left out and, on Wayland, the programs'
+// own buffer integration.
 class FormPlatform
 {
 public:
@@ -25,9 +25,7 @@ public:
     FormPlatform &operator=(const FormPlatform &) = delete;
     ~FormPlatform();
 
-    static std::vector<std::string> arguments(int argc, char **argv);
     static std::span<const std::string_view> passThroughOptions();
-    static int writeAnswer(const ProgramInfo &program, const CommandLine &commandLine);
 
     int exec(Form &form);
     void showFailure(const ProgramInfo &program, const std::string &message);

@@ -2,9 +2,10 @@
 
 #include "announcer.h"
 #include "builtinimage.h"
-#include "form.h"
 #include "formaccessibility.h"
+#include "formevents.h"
 #include "formfonts.h"
+#include "makecontrols.h"
 #include "picturebox.h"
 #include "qtext.h"
 #include "qtreleases.h"
@@ -22,7 +23,6 @@
 #include <QWindow>
 
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -59,9 +59,9 @@ QIcon formIcon()
 
 } // namespace
 
-FormWindow::FormWindow(const FormDescription &description, Form &form)
+FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     : m_description(description)
-    , m_form(form)
+    , m_events(events)
 {
     // Before any control exists, so that no widget keeps Qt's default
     // interface in its cache.
@@ -69,9 +69,8 @@ FormWindow::FormWindow(const FormDescription &description, Form &form)
     setWindowTitle(qtext(description.caption));
     setFont(formFont(FontDescription{}));
 
-    m_controls.reserve(description.controls.size());
-    for (const ControlDescription &controlDescription : description.controls)
-        m_controls.push_back(createControl(controlDescription));
+    m_controls.resize(description.controls.size());
+    makeControls(*this, description);
     // Buddies may name a control stored after the label, so they are joined
     // once every control exists.
     for (const ControlDescription &controlDescription : description.controls) {
@@ -90,44 +89,47 @@ FormWindow::FormWindow(const FormDescription &description, Form &form)
         m_controls[first]->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget *FormWindow::createControl(const ControlDescription &description)
+void FormWindow::makeButton(std::size_t index, const ControlDescription &description)
 {
-    QWidget *widget = nullptr;
-    switch (description.kind) {
-    case ControlKind::CommandButton: {
-        auto *button = new FormButton(qtext(description.caption), this);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, index = m_controls.size()] { m_form.clicked(index); });
-        widget = button;
-        break;
-    }
-    case ControlKind::TextBox: {
-        auto *box = new QLineEdit(qtext(description.caption), this);
-        box->setMaxLength(std::numeric_limits<int>::max());
-        widget = box;
-        break;
-    }
-    case ControlKind::Label: {
-        auto *label = new QLabel(qtext(description.caption), this);
-        // Captions are shown as typed, never read as markup.
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
-        label->setFrameShape(QFrame::NoFrame);
-        label->setMargin(0);
-        widget = label;
-        break;
-    }
-    case ControlKind::Picture: {
-        auto *picture = new PictureBox(QStringLiteral(":/pictures/") + qtext(description.picture), this);
-        if (picture->isNull())
-            throw std::runtime_error("missing picture " + std::string(description.picture));
-        widget = picture;
-        break;
-    }
-    }
+    auto *button = new FormButton(qtext(description.caption), this);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, index] { m_events.clicked(index); });
+    adopt(index, description, button);
+}
 
+void FormWindow::makeTextBox(std::size_t index, const ControlDescription &description)
+{
+    auto *box = new QLineEdit(qtext(description.caption), this);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    adopt(index, description, box);
+}
+
+void FormWindow::makeLabel(std::size_t index, const ControlDescription &description)
+{
+    auto *label = new QLabel(qtext(description.caption), this);
+    // Captions are shown as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFrameShape(QFrame::NoFrame);
+    label->setMargin(0);
+    adopt(index, description, label);
+}
+
+bool FormWindow::makePicture(std::size_t index, const ControlDescription &description)
+{
+    auto *picture = new PictureBox(QStringLiteral(":/pictures/") + qtext(description.picture), this);
+    if (picture->isNull()) {
+        delete picture;
+        return false;
+    }
+    adopt(index, description, picture);
+    return true;
+}
+
+void FormWindow::adopt(std::size_t index, const ControlDescription &description, QWidget *widget)
+{
     widget->setObjectName(qtext(description.name));
     widget->setFont(formFont(description.font));
     // Only what the description lets take the focus takes it; a click or
@@ -138,7 +140,7 @@ QWidget *FormWindow::createControl(const ControlDescription &description)
         widget->setAccessibleName(qtext(description.accessibleName));
     if (!description.accessibleDescription.empty())
         widget->setAccessibleDescription(qtext(description.accessibleDescription));
-    return widget;
+    m_controls[index] = widget;
 }
 
 void FormWindow::applyLayout()
@@ -219,14 +221,18 @@ void FormWindow::announce(std::string_view utf8)
 
 void FormWindow::beep() { QApplication::beep(); }
 
-void FormWindow::showFailure(QWidget *parent, const QString &title, const std::string &message)
+void FormWindow::failureBox(QWidget *parent, const QString &title, const std::string &message)
 {
     QMessageBox::critical(parent, title, QString::fromStdString(message));
 }
 
-void FormWindow::fail(const std::string &message)
+void FormWindow::showFailure(const std::string &message)
 {
-    showFailure(isVisible() ? this : nullptr, windowTitle(), message);
+    failureBox(isVisible() ? this : nullptr, windowTitle(), message);
+}
+
+void FormWindow::closeOnFailure()
+{
     // Hidden rather than closed, so that the last window's closing cannot
     // end the loop with status 0 first.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -236,6 +242,6 @@ void FormWindow::fail(const std::string &message)
 
 void FormWindow::setVisible(bool visible)
 {
-    if (!visible || m_form.aboutToShow())
+    if (!visible || m_events.aboutToShow())
         QWidget::setVisible(visible);
 }

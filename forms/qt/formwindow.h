@@ -31,19 +31,21 @@
 #include <vector>
 
 class Announcer;
-class Form;
+class FormEvents;
 
 // The Qt window behind a Form: one widget per control, created in stored
 // order and named after it, placed in pixels at the fonts' DPI, with the
-// tab order and first focus that the description gives. It tells its Form
-// when it is about to be shown and when a button is pressed; what the
-// handlers do is the edition's.
+// tab order and first focus that the description gives. It tells its
+// Form's events when it is about to be shown and when a button is pressed;
+// what the handlers do is the edition's. Its show() is QWidget's: Qt and
+// tests show a widget in ways of their own, so every setVisible(true) asks
+// the form first.
 class FormWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    FormWindow(const FormDescription &description, Form &form);
+    FormWindow(const FormDescription &description, FormEvents &events);
 
     // The control the description names so, or null if none is or it is
     // not a Widget.
@@ -54,34 +56,41 @@ public:
         return index < m_controls.size() ? qobject_cast<Widget *>(m_controls[index]) : nullptr;
     }
 
-    // What Form asks of the platform, by the control's place in the
-    // description.
+    // What the shared code asks of the platform, by the control's place in
+    // the description (platformcontract.h). The controls are made in
+    // stored order, from the constructor.
+    void makeButton(std::size_t control, const ControlDescription &description);
+    void makeTextBox(std::size_t control, const ControlDescription &description);
+    void makeLabel(std::size_t control, const ControlDescription &description);
+    bool makePicture(std::size_t control, const ControlDescription &description);
     std::string text(std::size_t control) const;
     void setText(std::size_t control, std::string_view text);
     void announce(std::string_view text);
     void beep();
-    // Tells the user in a message box, then closes the window and ends the
-    // event loop.
-    void fail(const std::string &message);
+    void showFailure(const std::string &message);
+    // Hides the window and ends the event loop.
+    void closeOnFailure();
 
     void setVisible(bool visible) override;
 
     // The error box, with or without a window to stand over.
-    static void showFailure(QWidget *parent, const QString &title, const std::string &message);
+    static void failureBox(QWidget *parent, const QString &title, const std::string &message);
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *createControl(const ControlDescription &description);
+    // Names the control's widget, gives it its font, focus policy and
+    // accessible texts, and keeps it at its place.
+    void adopt(std::size_t control, const ControlDescription &description, QWidget *widget);
     // Places the controls and sizes the window at the fonts' DPI.
     void applyLayout();
     // Sets the window manager's icon; run once, after the first frame.
     void giveIcon();
 
     const FormDescription &m_description;
-    Form &m_form;
+    FormEvents &m_events;
     std::vector<QWidget *> m_controls;
     bool m_followsScreen = false;
     Announcer *m_announcer = nullptr;

@@ -3,11 +3,12 @@
 #include "builtinpictures.h"
 #include "dom.h"
 #include "failuredialog.h"
-#include "form.h"
+#include "formevents.h"
 #include "formfonts.h"
+#include "makecontrols.h"
 #include "narrowlayout.h"
 
-#include <stdexcept>
+#include <utility>
 
 using emscripten::val;
 
@@ -30,11 +31,12 @@ std::string gridArea(const GridPlace &cell)
 
 } // namespace
 
-FormWindow::FormWindow(const FormDescription &description, Form &form)
+FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     : m_description(description)
-    , m_form(form)
+    , m_events(events)
     , m_heading(dom::element("h1"))
     , m_box(dom::element("div"))
+    , m_cells(narrowPlaces(description))
 {
     // Everything is made apart from the page first: a control that cannot
     // be made (a missing picture) throws before the page has changed.
@@ -47,10 +49,8 @@ FormWindow::FormWindow(const FormDescription &description, Form &form)
                           + "px; --form-height: " + std::to_string(twipsToPixels(description.clientHeight)) + "px; "
                           + cssFont(FontDescription{}));
     m_box.set("hidden", true);
-    m_controls.reserve(description.controls.size());
-    const std::vector<GridPlace> cells = narrowPlaces(description);
-    for (std::size_t index = 0; index < description.controls.size(); ++index)
-        m_controls.push_back(createControl(description.controls[index], cells[index]));
+    m_controls.resize(description.controls.size(), val::undefined());
+    makeControls(*this, description);
     for (const std::size_t index : documentOrder(description)) {
         const ControlDescription &control = description.controls[index];
         // What a count counts, read just before it by every screen reader
@@ -103,55 +103,64 @@ FormWindow::~FormWindow()
     m_heading.call<void>("remove");
 }
 
-val FormWindow::createControl(const ControlDescription &description, const GridPlace &cell)
+void FormWindow::makeButton(std::size_t index, const ControlDescription &description)
 {
-    val element = val::undefined();
-    switch (description.kind) {
-    case ControlKind::CommandButton:
-        element = dom::element("button");
-        dom::setAttribute(element, "type", "button");
-        dom::setText(element, description.caption);
-        break;
-    case ControlKind::TextBox:
-        element = dom::element("input");
-        dom::setAttribute(element, "type", "text");
-        // An amount: no suggestions from earlier pages, no spelling.
-        dom::setAttribute(element, "autocomplete", "off");
-        dom::setAttribute(element, "spellcheck", "false");
-        // A phone's numeric keypad with a decimal separator; any text is
-        // still taken, and an amount that is none is told so.
-        dom::setAttribute(element, "inputmode", "decimal");
-        element.set("value", std::string(description.caption));
-        break;
-    case ControlKind::Label:
-        element = dom::element(description.buddy.empty() ? "div" : "label");
-        if (!description.buddy.empty())
-            dom::setAttribute(element, "for", description.buddy);
-        dom::setText(element, description.caption);
-        break;
-    case ControlKind::Picture: {
-        const std::string once = builtinpictures::url(description.picture, false);
-        const std::string twice = builtinpictures::url(description.picture, true);
-        if (once.empty() || twice.empty())
-            throw std::runtime_error("missing picture " + std::string(description.picture));
-        // The picture twice the size on screens of 1.5 device pixels or
-        // more to the CSS pixel, scaled down; the browser switches when the
-        // window moves to another screen.
-        val picture = dom::element("picture");
-        // The grid places the <picture>, the box's child.
-        dom::setAttribute(picture, "style", gridArea(cell));
-        val source = dom::element("source");
-        dom::setAttribute(source, "media", "(min-resolution: 1.5dppx)");
-        dom::setAttribute(source, "srcset", twice);
-        dom::append(picture, source);
-        element = dom::element("img");
-        dom::setAttribute(element, "src", once);
-        dom::setAttribute(element, "alt", description.accessibleName);
-        dom::append(picture, element);
-        break;
-    }
-    }
+    val element = dom::element("button");
+    dom::setAttribute(element, "type", "button");
+    dom::setText(element, description.caption);
+    adopt(index, description, std::move(element));
+}
 
+void FormWindow::makeTextBox(std::size_t index, const ControlDescription &description)
+{
+    val element = dom::element("input");
+    dom::setAttribute(element, "type", "text");
+    // An amount: no suggestions from earlier pages, no spelling.
+    dom::setAttribute(element, "autocomplete", "off");
+    dom::setAttribute(element, "spellcheck", "false");
+    // A phone's numeric keypad with a decimal separator; any text is still
+    // taken, and an amount that is none is told so.
+    dom::setAttribute(element, "inputmode", "decimal");
+    element.set("value", std::string(description.caption));
+    adopt(index, description, std::move(element));
+}
+
+void FormWindow::makeLabel(std::size_t index, const ControlDescription &description)
+{
+    val element = dom::element(description.buddy.empty() ? "div" : "label");
+    if (!description.buddy.empty())
+        dom::setAttribute(element, "for", description.buddy);
+    dom::setText(element, description.caption);
+    adopt(index, description, std::move(element));
+}
+
+bool FormWindow::makePicture(std::size_t index, const ControlDescription &description)
+{
+    const std::string once = builtinpictures::url(description.picture, false);
+    const std::string twice = builtinpictures::url(description.picture, true);
+    if (once.empty() || twice.empty())
+        return false;
+    // The picture twice the size on screens of 1.5 device pixels or more to
+    // the CSS pixel, scaled down; the browser switches when the window
+    // moves to another screen.
+    val picture = dom::element("picture");
+    // The grid places the <picture>, the box's child.
+    dom::setAttribute(picture, "style", gridArea(m_cells[index]));
+    val source = dom::element("source");
+    dom::setAttribute(source, "media", "(min-resolution: 1.5dppx)");
+    dom::setAttribute(source, "srcset", twice);
+    dom::append(picture, source);
+    val element = dom::element("img");
+    dom::setAttribute(element, "src", once);
+    dom::setAttribute(element, "alt", description.accessibleName);
+    dom::append(picture, element);
+    adopt(index, description, std::move(element));
+    return true;
+}
+
+void FormWindow::adopt(std::size_t index, const ControlDescription &description, val element)
+{
+    const GridPlace &cell = m_cells[index];
     dom::setAttribute(element, "id", description.name);
     if (cell.ofNote && description.kind == ControlKind::Label)
         dom::setAttribute(element, "class", "count");
@@ -160,14 +169,14 @@ val FormWindow::createControl(const ControlDescription &description, const GridP
                           + cssFont(description.font));
     if (!description.accessibleName.empty() && description.kind != ControlKind::Picture)
         dom::setAttribute(element, "aria-label", description.accessibleName);
-    return element;
+    m_controls[index] = std::move(element);
 }
 
 EM_BOOL FormWindow::onFirstFrame(double, void *data)
 {
     const FormWindow &window = *static_cast<const FormWindow *>(data);
     if (const std::size_t first = firstFocus(window.m_description);
-        first < window.m_controls.size() && !window.m_form.failed())
+        first < window.m_controls.size() && !window.m_events.failed())
         window.m_controls[first].call<void>("focus");
     return EM_FALSE;
 }
@@ -179,7 +188,7 @@ EM_BOOL FormWindow::onClick(int, const EmscriptenMouseEvent *, void *data)
     return EM_FALSE;
 }
 
-void FormWindow::clicked(std::size_t control) { m_form.clicked(control); }
+void FormWindow::clicked(std::size_t control) { m_events.clicked(control); }
 
 std::string FormWindow::text(std::size_t control) const
 {
@@ -204,8 +213,6 @@ void FormWindow::beep() { m_tone.play(); }
 
 void FormWindow::show()
 {
-    if (!m_form.aboutToShow())
-        return;
     m_box.set("hidden", false);
     // The focus is given as the browser starts its first frame of the form,
     // with the layout that frame makes anyway; given now, it would lay the
@@ -213,7 +220,9 @@ void FormWindow::show()
     emscripten_request_animation_frame(&FormWindow::onFirstFrame, this);
 }
 
-void FormWindow::fail(const std::string &message)
+void FormWindow::showFailure(const std::string &message) { failuredialog::show(m_description.caption, message); }
+
+void FormWindow::closeOnFailure()
 {
     // The window takes no input any more, whatever the dialog's fate.
     m_box.set("inert", true);
@@ -221,5 +230,4 @@ void FormWindow::fail(const std::string &message)
         if (takesFocus(m_description.controls[i].kind))
             m_controls[i].set("disabled", true);
     }
-    failuredialog::show(m_description.caption, message);
 }

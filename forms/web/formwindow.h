@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-class Form;
+class FormEvents;
 
 // The web window behind a Form: the page's heading, titled like the window,
 // and below it a box of the layout's size at 96 dpi in the page's main
@@ -43,27 +43,35 @@ class Form;
 // on a narrower page (narrowlayout.h). They stand in the document in tab
 // order, a label before the control it names, so that Tab and Shift+Tab,
 // and a screen reader reading the page, follow it; each count comes after
-// a hidden text that says what it counts. The box is hidden until Load has run. It tells its Form when a
-// button is pressed; what the handlers do is the edition's.
+// a hidden text that says what it counts. The box is hidden until it is
+// shown, once Load has run. It tells its Form's events when a button is
+// pressed; what the handlers do is the edition's.
 class FormWindow
 {
 public:
-    FormWindow(const FormDescription &description, Form &form);
+    FormWindow(const FormDescription &description, FormEvents &events);
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
     ~FormWindow();
 
-    // What Form asks of the platform, by the control's place in the
-    // description.
+    // What the shared code asks of the platform, by the control's place in
+    // the description (platformcontract.h). The controls are made in
+    // stored order, from the constructor, apart from the page.
+    void makeButton(std::size_t control, const ControlDescription &description);
+    void makeTextBox(std::size_t control, const ControlDescription &description);
+    void makeLabel(std::size_t control, const ControlDescription &description);
+    bool makePicture(std::size_t control, const ControlDescription &description);
     std::string text(std::size_t control) const;
     void setText(std::size_t control, std::string_view text);
     void announce(std::string_view text);
     void beep();
-    // Runs Load the first time, then shows the box with the focus on the
-    // first control in tab order.
+    // Shows the box, with the focus on the first control in tab order at
+    // the first frame; Form::show() calls it once Load has run.
     void show();
-    // Tells the user in a modal dialog; the window takes no input after.
-    void fail(const std::string &message);
+    // Tells the user in a modal dialog.
+    void showFailure(const std::string &message);
+    // The window takes no input any more: it cannot close.
+    void closeOnFailure();
 
 private:
     struct Press
@@ -72,15 +80,19 @@ private:
         std::size_t control;
     };
 
-    emscripten::val createControl(const ControlDescription &description, const GridPlace &cell);
+    // Gives the control's element its id, place, font and accessible
+    // name, and keeps it at its place.
+    void adopt(std::size_t control, const ControlDescription &description, emscripten::val element);
     void clicked(std::size_t control);
     static EM_BOOL onFirstFrame(double time, void *window);
     static EM_BOOL onClick(int eventType, const EmscriptenMouseEvent *event, void *press);
 
     const FormDescription &m_description;
-    Form &m_form;
+    FormEvents &m_events;
     emscripten::val m_heading;
     emscripten::val m_box;
+    // Each control's cell on a page narrower than the layout.
+    const std::vector<GridPlace> m_cells;
     std::vector<emscripten::val> m_controls;
     std::vector<std::unique_ptr<Press>> m_presses;
     std::unique_ptr<LiveRegion> m_announcer;

@@ -59,9 +59,6 @@ std::vector<std::string> FormPlatform::arguments(int, char **)
     return arguments;
 }
 
-// Windows' own controls read no options of the program's.
-std::span<const std::string_view> FormPlatform::passThroughOptions() { return {}; }
-
 // A GUI program has no console of its own: --help, --version and a refusal
 // go where its standard output already leads (UTF-8 into a pipe or a file,
 // UTF-16 into a console), else into the console it was started from, else
@@ -104,5 +101,5 @@ int FormPlatform::exec(Form &form)
 
 void FormPlatform::showFailure(const ProgramInfo &program, const std::string &message)
 {
-    FormWindow::showFailure(nullptr, wintext::widen(program.name), message);
+    FormWindow::failureBox(nullptr, wintext::widen(program.name), message);
 }

@@ -2,7 +2,6 @@
 
 #include "commandline.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,14 +10,14 @@ class Form;
 
 // The start's hooks on Win32 (forms/platformcontract.h): the arguments as
 // typed, in UTF-16; an answer where a GUI program's user sees it; and the
-// message loop with the dialog manager's keys.
+// message loop with the dialog manager's keys. No option passes: Windows'
+// own controls read none of the program's.
 class FormPlatform
 {
 public:
     FormPlatform(int &argc, char **argv, const ProgramInfo &program);
 
     static std::vector<std::string> arguments(int argc, char **argv);
-    static std::span<const std::string_view> passThroughOptions();
     static int writeAnswer(const ProgramInfo &program, const CommandLine &commandLine);
 
     int exec(Form &form);

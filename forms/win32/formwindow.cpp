@@ -1,11 +1,13 @@
 #include "formwindow.h"
 
-#include "form.h"
+#include "formevents.h"
+#include "makecontrols.h"
 #include "wintext.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,9 +52,9 @@ void registerClass(HINSTANCE instance, WNDPROC procedure)
 
 } // namespace
 
-FormWindow::FormWindow(const FormDescription &description, Form &form)
+FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     : m_description(description)
-    , m_form(form)
+    , m_events(events)
     , m_tabOrder(tabOrder(description))
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -92,59 +94,64 @@ FormWindow::~FormWindow()
 
 void FormWindow::createControls(UINT dpi)
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
     m_controls.resize(m_description.controls.size());
     // A child window goes under the ones made before it.
-    for (const std::size_t index : stackingOrder(m_description)) {
-        const ControlDescription &description = m_description.controls[index];
-        const wchar_t *kind = L"STATIC";
-        // Clipped by their siblings, so that where two overlap the one above
-        // is drawn, whatever order they are painted in.
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-        DWORD extended = 0;
-        switch (description.kind) {
-        case ControlKind::CommandButton:
-            // A plain push button, never the default one.
-            kind = L"BUTTON";
-            style |= BS_PUSHBUTTON;
-            break;
-        case ControlKind::TextBox:
-            kind = L"EDIT";
-            style |= ES_LEFT | ES_AUTOHSCROLL;
-            extended = WS_EX_CLIENTEDGE;
-            break;
-        case ControlKind::Label:
-            // Left-aligned and wrapping; captions are shown as typed, an "&"
-            // included.
-            style |= SS_LEFT | SS_NOPREFIX;
-            break;
-        case ControlKind::Picture:
-            // Drawn by the window itself (WM_DRAWITEM), from the bitmap that
-            // suits the density.
-            style |= SS_OWNERDRAW;
-            break;
-        }
-        if (std::find(m_tabOrder.begin(), m_tabOrder.end(), index) != m_tabOrder.end())
-            style |= WS_TABSTOP;
-        const int id = firstControlId + static_cast<int>(index);
-        const PixelRect place = pixelRect(description, static_cast<int>(dpi));
-        Control &control = m_controls[index];
-        control.description = &description;
-        control.hwnd = CreateWindowExW(extended, kind, wintext::widen(description.caption).c_str(), style, place.left,
-                                       place.top, place.width, place.height, hwnd(),
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        if (!control.hwnd)
-            throw std::runtime_error("cannot create control " + std::string(description.name));
-        if (description.kind == ControlKind::TextBox)
-            SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
-        if (description.kind == ControlKind::Picture)
-            control.picture.emplace(description.picture);
-    }
+    makeControls(*this, m_description, stackingOrder(m_description));
     // The window is not shown yet: its first paint draws every control
     // with its font, and no control need be invalidated for it.
     giveFonts(dpi, false);
     // Announcements go through a control of their own that is never shown.
     m_announcer.emplace(hwnd());
+}
+
+FormWindow::Control &FormWindow::createControl(std::size_t index, const ControlDescription &description,
+                                               const wchar_t *kind, DWORD style, DWORD extended)
+{
+    // Clipped by their siblings, so that where two overlap the one above
+    // is drawn, whatever order they are painted in.
+    style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    if (std::find(m_tabOrder.begin(), m_tabOrder.end(), index) != m_tabOrder.end())
+        style |= WS_TABSTOP;
+    const int id = firstControlId + static_cast<int>(index);
+    const PixelRect place = pixelRect(description, static_cast<int>(GetDpiForWindow(hwnd())));
+    Control &control = m_controls[index];
+    control.description = &description;
+    control.hwnd = CreateWindowExW(
+        extended, kind, wintext::widen(description.caption).c_str(), style, place.left, place.top, place.width,
+        place.height, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (!control.hwnd)
+        throw std::runtime_error("cannot create control " + std::string(description.name));
+    return control;
+}
+
+void FormWindow::makeButton(std::size_t index, const ControlDescription &description)
+{
+    // A plain push button, never the default one.
+    createControl(index, description, L"BUTTON", BS_PUSHBUTTON);
+}
+
+void FormWindow::makeTextBox(std::size_t index, const ControlDescription &description)
+{
+    const Control &box = createControl(index, description, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    SendMessageW(box.hwnd, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
+}
+
+void FormWindow::makeLabel(std::size_t index, const ControlDescription &description)
+{
+    // Left-aligned and wrapping; captions are shown as typed, an "&"
+    // included.
+    createControl(index, description, L"STATIC", SS_LEFT | SS_NOPREFIX);
+}
+
+bool FormWindow::makePicture(std::size_t index, const ControlDescription &description)
+{
+    PictureBox picture(description.picture);
+    if (picture.isNull())
+        return false;
+    // Drawn by the window itself (WM_DRAWITEM), from the bitmap that suits
+    // the density.
+    createControl(index, description, L"STATIC", SS_OWNERDRAW).picture = std::move(picture);
+    return true;
 }
 
 void FormWindow::layOut(UINT dpi)
@@ -205,8 +212,6 @@ void FormWindow::beep() { MessageBeep(MB_OK); }
 
 void FormWindow::show()
 {
-    if (!m_form.aboutToShow())
-        return;
     ShowWindow(hwnd(), SW_SHOWDEFAULT);
     UpdateWindow(hwnd());
     // The icons are read from the resources once the window is drawn, as
@@ -228,14 +233,18 @@ void FormWindow::show()
     }
 }
 
-void FormWindow::showFailure(HWND parent, const std::wstring &title, const std::string &message)
+void FormWindow::failureBox(HWND parent, const std::wstring &title, const std::string &message)
 {
     MessageBoxW(parent, wintext::widen(message).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
-void FormWindow::fail(const std::string &message)
+void FormWindow::showFailure(const std::string &message)
 {
-    showFailure(IsWindowVisible(hwnd()) ? hwnd() : nullptr, wintext::widen(m_description.caption), message);
+    failureBox(IsWindowVisible(hwnd()) ? hwnd() : nullptr, wintext::widen(m_description.caption), message);
+}
+
+void FormWindow::closeOnFailure()
+{
     // WM_DESTROY ends the loop.
     DestroyWindow(hwnd());
 }
@@ -272,7 +281,7 @@ LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
     try {
         return self->handle(message, wParam, lParam);
     } catch (...) {
-        self->m_form.fail();
+        self->m_events.fail();
     }
     return 0;
 }
@@ -289,12 +298,12 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             for (std::size_t index = 0; index < m_controls.size(); ++index) {
                 if (m_controls[index].hwnd == focus
                     && m_controls[index].description->kind == ControlKind::CommandButton)
-                    m_form.clicked(index);
+                    m_events.clicked(index);
             }
             return 0;
         }
         if (controlById(id) && HIWORD(wParam) == BN_CLICKED)
-            m_form.clicked(static_cast<std::size_t>(id - firstControlId));
+            m_events.clicked(static_cast<std::size_t>(id - firstControlId));
         return 0;
     }
     case WM_DRAWITEM: {

@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-class Form;
+class FormEvents;
 
 // The Win32 window behind a Form: the platform's own BUTTON, EDIT and STATIC
 // controls, one per stored control, created in the order they are stacked:
@@ -46,8 +46,8 @@ class Form;
 // Positions and fonts are worked out from twips at the window's own DPI,
 // and again whenever it moves to a screen of another density. Like the
 // dialog manager, it gives the focus back to the control that had it when
-// the window is activated again. It tells its Form when it is about to be
-// shown and when a button is pressed; what the handlers do is the edition's.
+// the window is activated again. It tells its Form's events when a button
+// is pressed; what the handlers do is the edition's.
 // The window, its fonts and its bitmaps are owned by handles: a failure
 // while the window is being built leaves nothing behind. Its fonts and
 // icons (FormFonts, FormIcons), its pictures (PictureBox), what it tells
@@ -56,7 +56,7 @@ class Form;
 class FormWindow
 {
 public:
-    FormWindow(const FormDescription &description, Form &form);
+    FormWindow(const FormDescription &description, FormEvents &events);
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
     ~FormWindow();
@@ -65,22 +65,26 @@ public:
     // The control of that stored name, or null.
     HWND control(std::string_view name) const;
 
-    // What Form asks of the platform, by the control's place in the
-    // description.
+    // What the shared code asks of the platform, by the control's place in
+    // the description (platformcontract.h). The controls are made in
+    // stacking order, from the constructor.
+    void makeButton(std::size_t control, const ControlDescription &description);
+    void makeTextBox(std::size_t control, const ControlDescription &description);
+    void makeLabel(std::size_t control, const ControlDescription &description);
+    bool makePicture(std::size_t control, const ControlDescription &description);
     std::string text(std::size_t control) const;
     void setText(std::size_t control, std::string_view text);
     void announce(std::string_view text);
     void beep();
-    // Tells the user in a message box, then closes the window, which ends
-    // the event loop.
-    void fail(const std::string &message);
-
-    // Shows the window, once its Form lets it (Load runs first), with the
-    // focus on the first control in tab order.
+    // Shows the window with the focus on the first control in tab order;
+    // Form::show() calls it once Load has run.
     void show();
+    void showFailure(const std::string &message);
+    // Destroys the window, which ends the event loop.
+    void closeOnFailure();
 
     // The error box, with or without a window to stand over.
-    static void showFailure(HWND parent, const std::wstring &title, const std::string &message);
+    static void failureBox(HWND parent, const std::wstring &title, const std::string &message);
 
 private:
     struct Control
@@ -95,6 +99,10 @@ private:
     // Makes every control at its place for `dpi`, with its font, in
     // stacking order.
     void createControls(UINT dpi);
+    // Makes one control of the system's class `kind` at its place for the
+    // window's DPI, with its id and the style its kind adds.
+    Control &createControl(std::size_t control, const ControlDescription &description, const wchar_t *kind, DWORD style,
+                           DWORD extended = 0);
     // Places every control and gives it its font at `dpi`.
     void layOut(UINT dpi);
     // Gives every control its font at `dpi`; `redraw` when the window may
@@ -108,7 +116,7 @@ private:
     Control *controlById(int id);
 
     const FormDescription &m_description;
-    Form &m_form;
+    FormEvents &m_events;
     const std::vector<std::size_t> m_tabOrder; // the controls that take the focus, in order
     // The fonts the controls have, one for each font the description names;
     // they outlive the controls, which are destroyed with the window below.

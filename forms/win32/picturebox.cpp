@@ -3,8 +3,6 @@
 #include "formdescription.h"
 #include "wintext.h"
 
-#include <stdexcept>
-
 namespace {
 
 // A note's bitmap among the resources: "note10", or "note10@2x" for the
@@ -25,9 +23,8 @@ HBITMAP loadBitmap(std::string_view picture, bool twice)
 PictureBox::PictureBox(std::string_view picture)
     : m_picture(picture)
     , m_bitmap(loadBitmap(picture, false))
+    , m_hasTwice(m_bitmap && FindResourceW(GetModuleHandleW(nullptr), bitmapName(picture, true).c_str(), RT_BITMAP))
 {
-    if (!m_bitmap || !FindResourceW(GetModuleHandleW(nullptr), bitmapName(picture, true).c_str(), RT_BITMAP))
-        throw std::runtime_error("missing picture " + m_picture);
 }
 
 void PictureBox::draw(const DRAWITEMSTRUCT &item, UINT dpi)

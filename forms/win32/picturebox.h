@@ -14,8 +14,10 @@
 class PictureBox
 {
 public:
-    // Throws when either bitmap is missing from the resources.
     explicit PictureBox(std::string_view picture);
+
+    // Whether either bitmap is missing from the resources: nothing to draw.
+    bool isNull() const { return !m_bitmap || !m_hasTwice; }
 
     void draw(const DRAWITEMSTRUCT &item, UINT dpi);
 
@@ -23,4 +25,5 @@ private:
     std::string m_picture;
     winhandle::Bitmap m_bitmap;
     winhandle::Bitmap m_bitmap2x;
+    bool m_hasTwice = false;
 };

@@ -283,7 +283,7 @@ void tillBuiltInPlace()
     CHECK_EQ(static_cast<long long>(moved), 0LL);
     const HWND window = form.window().hwnd();
     CHECK(SendMessageW(window, WM_GETICON, ICON_SMALL, 0) == 0);
-    form.window().show();
+    form.show();
     CHECK(SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0);
     CHECK(SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0);
 }
@@ -322,7 +322,7 @@ void tillIconsForTheDpi()
     tilldesk::Form1 form;
     const HWND window = form.window().hwnd();
     // Given once the window is drawn.
-    form.window().show();
+    form.show();
     const UINT start = GetDpiForWindow(window);
     const auto iconOf = [window](WPARAM which) {
         return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
@@ -351,7 +351,7 @@ void tillAnnouncedTheWindows10Way()
         raised = true;
     };
     tilldesk::Form1 form;
-    form.window().show();
+    form.show();
     pump();
     form.setText("TextRetrait", "3610");
     click(form.window(), "BoutonRetrait");
@@ -381,7 +381,7 @@ void tillLoadBeforeFirstShow()
 {
     tilldesk::Form1 form;
     CHECK_EQ(form.text("LabelPile100"), std::string());
-    form.window().show();
+    form.show();
     CHECK_EQ(form.text("LabelPile100"), std::string("20"));
     CHECK_EQ(form.text("Label1"), std::string("Combien voulez-vous rétirer?"));
     form.setText("TextRetrait", "125");
@@ -397,7 +397,7 @@ void splitFontsAndBeep()
     checkFonts(form.window(), {{"Command1", 8, FW_NORMAL}, {"Label2", 24, FW_NORMAL}, {"Label1", 12, FW_BOLD}});
     int beeps = 0;
     form.setBeep([&beeps] { ++beeps; });
-    form.window().show();
+    form.show();
     form.setText("Text1", "125");
     click(form.window(), "Command1");
     CHECK_EQ(form.text("Text1"), std::string("120"));
@@ -480,7 +480,7 @@ void tillTableCases()
             continue;
         const HeardNotification heard;
         tilldesk::Form1 form;
-        form.window().show();
+        form.show();
         pump();
         for (const std::string &text : typed) {
             form.setText("TextRetrait", text);
@@ -517,7 +517,7 @@ void splitTableCases()
         splitdesk::Form1 form;
         long long beeps = 0;
         form.setBeep([&beeps] { ++beeps; });
-        form.window().show();
+        form.show();
         pump();
         form.setText("Text1", row[1]);
         click(form.window(), "Command1");
@@ -536,7 +536,7 @@ void splitTableCases()
 void tillFocusComesBack()
 {
     tilldesk::Form1 form;
-    form.window().show();
+    form.show();
     pump();
     HWND box = form.window().control("TextRetrait");
     HWND ok = form.window().control("BoutonRetrait");
@@ -558,7 +558,7 @@ void tillDpiChanges()
 {
     tilldesk::Form1 form;
     HWND window = form.window().hwnd();
-    form.window().show();
+    form.show();
     pump();
     const UINT start = GetDpiForWindow(window);
     SIZE at144{};
@@ -612,7 +612,7 @@ void tillAmountBoxNamed()
     annotations = {};
     testhooks::annotated = [](const testhooks::Annotations &given) { annotations = given; };
     tilldesk::Form1 form;
-    form.window().show();
+    form.show();
     testhooks::annotated = nullptr;
     // Every annotation is given: the four pictures' names and roles, the
     // nine counts' and message's descriptions, and the live region; the
@@ -648,7 +648,7 @@ void tillAmountBoxNamed()
 void tillPicturesSharp()
 {
     tilldesk::Form1 form;
-    form.window().show();
+    form.show();
     pump();
     const UINT dpi = GetDpiForWindow(form.window().hwnd());
     for (const auto &[control, picture] : {std::pair{"Image10", L"note10"}, std::pair{"Image100", L"note100"}}) {
