@@ -15,7 +15,9 @@
 
 // A handler that throws, in the real run time: run as a child of this test
 // ("load" or "click"), the program shows the error box, which the child
-// reads and closes as a user would, and ends with status 1.
+// reads and closes as a user would, and ends with status 1. So does a
+// window that cannot be built, its picture missing ("picture"), in the box
+// the start shows without a window, titled with the program's name.
 class TestFailure : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,20 @@ FormDescription oneButton()
               .caption = "Ok"}}};
 }
 
+// One button and a picture the programs have none of.
+FormDescription aMissingPicture()
+{
+    FormDescription description = oneButton();
+    description.controls.push_back({.name = "Image1",
+                                    .kind = ControlKind::Picture,
+                                    .left = 120,
+                                    .top = 780,
+                                    .width = 855,
+                                    .height = 60,
+                                    .picture = "note15"});
+    return description;
+}
+
 // Prints the box's title and text once it is up, then presses its button.
 void readTheBox()
 {
@@ -59,12 +75,18 @@ void readTheBox()
 }
 
 // `when`: "load", "click", or "click-other" for a click whose handler
-// throws what is no std::exception.
+// throws what is no std::exception; "picture" for a window that cannot be
+// built.
 int child(int argc, char **argv, const QByteArray &when)
 {
     const ProgramInfo program{"tst_failure", "1.00", "fr.banquetalvo.test", "A window whose handler throws."};
     int childArgc = 1;
     return FormApplication::run(childArgc, argv, program, [when]() -> std::unique_ptr<Form> {
+        if (when == "picture") {
+            static const FormDescription description = aMissingPicture();
+            readTheBox();
+            return std::make_unique<Form>(description);
+        }
         static const FormDescription description = oneButton();
         auto form = std::make_unique<Form>(description);
         const std::function<void()> fail = when == "click-other" ? std::function<void()>([] { throw 42; }) : [] {
@@ -88,18 +110,26 @@ int child(int argc, char **argv, const QByteArray &when)
 void TestFailure::handlerThatThrows_data()
 {
     QTest::addColumn<QString>("when");
-    QTest::addColumn<QString>("said"); // what the box says the error was
+    QTest::addColumn<QString>("title"); // the box's
+    QTest::addColumn<QString>("said");  // what the box says the error was
     QTest::newRow("Load") << "load"
+                          << "Banque TALVO"
                           << "amount arithmetic left the 16-bit range";
     QTest::newRow("Click") << "click"
+                           << "Banque TALVO"
                            << "amount arithmetic left the 16-bit range";
     QTest::newRow("Click, what is no std::exception") << "click-other"
+                                                      << "Banque TALVO"
                                                       << "unknown error";
+    QTest::newRow("A window that cannot be built") << "picture"
+                                                   << "tst_failure"
+                                                   << "missing picture note15";
 }
 
 void TestFailure::handlerThatThrows()
 {
     QFETCH(QString, when);
+    QFETCH(QString, title);
     QFETCH(QString, said);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -108,12 +138,12 @@ void TestFailure::handlerThatThrows()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
-             "Banque TALVO|Le programme a rencontré une erreur et va se fermer.\n\n" + said + "|critical");
+             title + "|Le programme a rencontré une erreur et va se fermer.\n\n" + said + "|critical");
 }
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && QByteArrayList{"load", "click", "click-other"}.contains(argv[1]))
+    if (argc == 2 && QByteArrayList{"load", "click", "click-other", "picture"}.contains(argv[1]))
         return child(argc, argv, argv[1]);
     QCoreApplication app(argc, argv);
     TestFailure test;
