@@ -8,21 +8,6 @@
 
 FormPlatform::FormPlatform(int &, char **, const ProgramInfo &) {}
 
-std::vector<std::string> FormPlatform::arguments(int argc, char **argv)
-{
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    return arguments;
-}
-
-std::span<const std::string_view> FormPlatform::passThroughOptions() { return {}; }
-
-int FormPlatform::writeAnswer(const ProgramInfo &program, const CommandLine &commandLine)
-{
-    return ::writeAnswer(program, commandLine);
-}
-
 int FormPlatform::exec(Form &form)
 {
     const std::vector<std::string> buttons = std::exchange(presses(), {});

@@ -2,26 +2,20 @@
 
 #include "commandline.h"
 
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class Form;
 
 // The start's hooks on the null platform (forms/platformcontract.h): the
-// arguments as main has them, no options of a toolkit, the answer on the
-// standard streams, and no event loop: exec returns at once, the window
+// shared start's defaults for the arguments, the options and the answer
+// (as main has them, none, on the standard streams), and no event loop: exec returns at once, the window
 // having been shown (its Load run) and nothing left to wait for, after the
 // presses a test asked for, if any.
 class FormPlatform
 {
 public:
     FormPlatform(int &argc, char **argv, const ProgramInfo &program);
-
-    static std::vector<std::string> arguments(int argc, char **argv);
-    static std::span<const std::string_view> passThroughOptions();
-    static int writeAnswer(const ProgramInfo &program, const CommandLine &commandLine);
 
     int exec(Form &form);
     // Written on the standard error, and kept for a test to read back.

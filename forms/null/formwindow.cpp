@@ -1,7 +1,7 @@
 #include "formwindow.h"
 
 #include "builtinpictures.h"
-#include "form.h"
+#include "makecontrols.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,16 +16,32 @@ bool hasPicture(std::string_view name)
 
 } // namespace
 
-FormWindow::FormWindow(const FormDescription &description, Form &form)
+FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     : m_description(description)
-    , m_form(form)
+    , m_events(events)
+    , m_texts(description.controls.size())
 {
-    m_texts.reserve(description.controls.size());
-    for (const ControlDescription &control : description.controls) {
-        if (control.kind == ControlKind::Picture && !hasPicture(control.picture))
-            throw std::runtime_error("missing picture " + std::string(control.picture));
-        m_texts.emplace_back(control.kind == ControlKind::Picture ? std::string_view() : control.caption);
-    }
+    makeControls(*this, description);
+}
+
+void FormWindow::makeButton(std::size_t control, const ControlDescription &description)
+{
+    m_texts[control] = description.caption;
+}
+
+void FormWindow::makeTextBox(std::size_t control, const ControlDescription &description)
+{
+    m_texts[control] = description.caption;
+}
+
+void FormWindow::makeLabel(std::size_t control, const ControlDescription &description)
+{
+    m_texts[control] = description.caption;
+}
+
+bool FormWindow::makePicture(std::size_t, const ControlDescription &description)
+{
+    return hasPicture(description.picture);
 }
 
 std::size_t FormWindow::textControl(std::size_t control) const
@@ -45,25 +61,21 @@ void FormWindow::announce(std::string_view text) { m_announcements.emplace_back(
 
 void FormWindow::beep() { ++m_beeps; }
 
-void FormWindow::show()
-{
-    if (m_form.aboutToShow())
-        m_shown = true;
-}
+void FormWindow::show() { m_shown = true; }
 
-void FormWindow::fail(const std::string &message)
+void FormWindow::showFailure(const std::string &message)
 {
     m_failures.push_back(message);
     std::fprintf(stderr, "%s\n", message.c_str());
-    // The window closes, as after the others' message box.
-    m_shown = false;
 }
+
+void FormWindow::closeOnFailure() { m_shown = false; }
 
 void FormWindow::click(std::size_t control)
 {
     if (control >= m_description.controls.size() || m_description.controls[control].kind != ControlKind::CommandButton)
         throw std::invalid_argument("no button at " + std::to_string(control));
-    m_form.clicked(control);
+    m_events.clicked(control);
 }
 
 void FormWindow::click(std::string_view name)
@@ -71,5 +83,5 @@ void FormWindow::click(std::string_view name)
     const std::size_t control = controlIndex(m_description, name);
     if (control == m_description.controls.size() || m_description.controls[control].kind != ControlKind::CommandButton)
         throw std::invalid_argument("no button named " + std::string(name));
-    m_form.clicked(control);
+    m_events.clicked(control);
 }

@@ -5,27 +5,33 @@
 // - each control's text, the window's announcements in order, the number
 //   of beeps, whether it is shown, and every failure message it was given
 //   (also written on the standard error, its user's only place to read it);
-// - a press of a button (click), which calls the Form as a real press does.
+// - a press of a button (click), which tells the Form as a real press does.
 // Cannot: draw, lay out, take keys, speak. A picture it has no note for
 // makes the window fail to build, as on the other platforms.
 
 #include "formdescription.h"
+#include "formevents.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class Form;
-
 // The window behind a Form on no toolkit: a text for each stored control,
 // its caption to start with, and the record of what the window was asked.
 class FormWindow
 {
 public:
-    FormWindow(const FormDescription &description, Form &form);
+    FormWindow(const FormDescription &description, FormEvents &events);
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
+
+    // One control of a kind, asked by makeControls: here, only its text.
+    void makeButton(std::size_t control, const ControlDescription &description);
+    void makeTextBox(std::size_t control, const ControlDescription &description);
+    void makeLabel(std::size_t control, const ControlDescription &description);
+    // False for a picture the build has no bitmap of.
+    bool makePicture(std::size_t control, const ControlDescription &description);
 
     // What Form asks of the platform, by the control's place in the
     // description.
@@ -34,7 +40,8 @@ public:
     void announce(std::string_view text);
     void beep();
     void show();
-    void fail(const std::string &message);
+    void showFailure(const std::string &message);
+    void closeOnFailure();
 
     // A press of the button at that place, or of that name, as the user's:
     // the Form runs its handler. Anything but a button is refused.
@@ -52,7 +59,7 @@ private:
     std::size_t textControl(std::size_t control) const;
 
     const FormDescription &m_description;
-    Form &m_form;
+    FormEvents &m_events;
     std::vector<std::string> m_texts;
     std::vector<std::string> m_announcements;
     std::vector<std::string> m_failures;

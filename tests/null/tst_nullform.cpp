@@ -209,7 +209,7 @@ void refusals()
         nulltest::currentCase = row.name;
         Outcome outcome;
         RuleForm form(outcome, false, false, "note10");
-        form.window().show();
+        form.show();
         std::string refused = "(nothing refused)";
         try {
             row.ask(form);

@@ -44,7 +44,7 @@ void tillTable()
     for (const std::vector<std::string> &row : table.rows()) {
         nulltest::currentCase = "tilldesk: " + row[0];
         tilldesk::Form1 form;
-        form.window().show();
+        form.show();
         NULLTEST_VERIFY(form.window().shown());
         const std::vector<std::string> texts = CaseTable::split(row[1], '|');
         for (const std::string &text : texts) {
@@ -72,7 +72,7 @@ void splitTable()
     for (const std::vector<std::string> &row : table.rows()) {
         nulltest::currentCase = "splitdesk: " + row[0];
         splitdesk::Form1 form;
-        form.window().show();
+        form.show();
         NULLTEST_VERIFY(form.window().shown());
         if (!NULLTEST_VERIFY(row[5].empty() || row[5] == "beep"))
             continue;
@@ -91,7 +91,7 @@ void atStart()
 {
     nulltest::currentCase = "tilldesk at start";
     tilldesk::Form1 till;
-    till.window().show();
+    till.show();
     NULLTEST_COMPARE(till.text("Label1"), "Combien voulez-vous rétirer?");
     NULLTEST_COMPARE(till.text("BoutonRetrait"), "Ok");
     NULLTEST_COMPARE(till.text("LabelMessage"), "");
@@ -101,7 +101,7 @@ void atStart()
 
     nulltest::currentCase = "splitdesk at start";
     splitdesk::Form1 split;
-    split.window().show();
+    split.show();
     NULLTEST_COMPARE(split.text("Command1"), "Ok");
     NULLTEST_COMPARE(split.text("Text1"), "");
     NULLTEST_COMPARE(split.window().beeps(), 0);
