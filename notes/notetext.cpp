@@ -7,7 +7,7 @@ namespace notetext {
 
 namespace {
 
-std::string joined(const std::array<Amount, 4> &counts, bool withZeros)
+std::string joined(const NoteCounts &counts, bool withZeros)
 {
     std::string text;
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -28,12 +28,12 @@ std::string notes(Amount count, Amount value)
            + std::string(texts::euros);
 }
 
-std::string notesPaid(const std::array<Amount, 4> &counts)
+std::string notesPaid(const NoteCounts &counts)
 {
     const std::string text = joined(counts, false);
     return text.empty() ? std::string(texts::noNote) : text;
 }
 
-std::string everyNote(const std::array<Amount, 4> &counts) { return joined(counts, true); }
+std::string everyNote(const NoteCounts &counts) { return joined(counts, true); }
 
 } // namespace notetext

@@ -15,9 +15,9 @@ std::string notes(Amount count, Amount value);
 
 // The values with a count, in the order of noteValues, joined by ", ";
 // "Aucun billet" when every count is 0.
-std::string notesPaid(const std::array<Amount, 4> &counts);
+std::string notesPaid(const NoteCounts &counts);
 
 // Every value, a count of 0 included: "19 billets de 100 euros, ...".
-std::string everyNote(const std::array<Amount, 4> &counts);
+std::string everyNote(const NoteCounts &counts);
 
 } // namespace notetext

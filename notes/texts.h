@@ -15,30 +15,23 @@ inline constexpr std::string_view windowCaption = "Banque TALVO";          // bo
 inline constexpr std::string_view prompt = "Combien voulez-vous rétirer?"; // the label above the box
 inline constexpr std::string_view okButton = "Ok";                         // the button beside the box
 
-// What a screen reader names the pictures of the notes by.
-inline constexpr std::string_view picture10 = "Billet de 10 euros";
-inline constexpr std::string_view picture20 = "Billet de 20 euros";
-inline constexpr std::string_view picture50 = "Billet de 50 euros";
-inline constexpr std::string_view picture100 = "Billet de 100 euros";
+// What a screen reader names each note's controls by, a text before the
+// note's value and one after it: its picture ("Billet de 10 euros"), the
+// till's counts paid under the pictures and left at the bottom ("Billets de
+// 10 euros payés", "Billets de 10 euros restants"), and the breakdown's
+// counts under the pictures ("Billets de 10 euros").
+struct AroundValue
+{
+    std::string_view before;
+    std::string_view after;
+};
+inline constexpr AroundValue pictureName{"Billet de ", " euros"};
+inline constexpr AroundValue paidLabel{"Billets de ", " euros payés"};
+inline constexpr AroundValue leftLabel{"Billets de ", " euros restants"};
+inline constexpr AroundValue countLabel{"Billets de ", " euros"};
 
-// What a screen reader says the till's labels are: the counts paid under
-// the pictures, the message beside the button and the counts left at the
-// bottom.
-inline constexpr std::string_view paid10 = "Billets de 10 euros payés";
-inline constexpr std::string_view paid20 = "Billets de 20 euros payés";
-inline constexpr std::string_view paid50 = "Billets de 50 euros payés";
-inline constexpr std::string_view paid100 = "Billets de 100 euros payés";
+// What a screen reader says the message beside the button is.
 inline constexpr std::string_view messageLabel = "Message";
-inline constexpr std::string_view left10 = "Billets de 10 euros restants";
-inline constexpr std::string_view left20 = "Billets de 20 euros restants";
-inline constexpr std::string_view left50 = "Billets de 50 euros restants";
-inline constexpr std::string_view left100 = "Billets de 100 euros restants";
-
-// What a screen reader says the breakdown's counts are, under the pictures.
-inline constexpr std::string_view count10 = "Billets de 10 euros";
-inline constexpr std::string_view count20 = "Billets de 20 euros";
-inline constexpr std::string_view count50 = "Billets de 50 euros";
-inline constexpr std::string_view count100 = "Billets de 100 euros";
 
 // What either window says of text that is not an amount: the till's
 // message, and what a screen reader is told in both.

@@ -19,7 +19,7 @@ Breakdown split(std::string_view amountText)
     // Taking a note while the rest is at least its value, over and over,
     // takes rest / value of them: one division does all the subtractions.
     Amount rest = typed->whole;
-    std::array<Amount, 4> counts{};
+    NoteCounts counts{};
     for (std::size_t i = 0; i < noteValues.size(); ++i) {
         const Amount value = noteValues[i];
         counts[i] = static_cast<Amount>(rest >= value ? rest / value : 0);

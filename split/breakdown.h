@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notevalues.h"
 #include "texts.h"
 
 #include <array>
@@ -9,14 +10,14 @@
 
 // What the breakdown window shows after "Ok", as plain strings: the corrected
 // amount for the box, when the amount typed is not a multiple of ten, and the
-// counts of notes of 100, 50, 20 and 10; and what a screen reader says of it.
+// counts of each note, in the order of noteValues; and what a screen reader says of it.
 struct Breakdown
 {
     // False when the text is not an amount: nothing was split, the counts
     // are empty and the box keeps what the user typed.
     bool converted = false;
     std::optional<std::string> boxText;
-    std::array<std::string, 4> counts;
+    std::array<std::string, notes.size()> counts;
     std::string announcement = std::string(texts::invalidAmount);
 };
 

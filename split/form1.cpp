@@ -2,31 +2,55 @@
 
 #include "breakdown.h"
 #include "notelayout.h"
-#include "texts.h"
+#include "notenames.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
+using Names = std::array<std::string, notes.size()>;
+
+// This window's own names for each note's controls, numbered from `first`
+// by the note's place in the table: "Image1" for the first note's picture
+// and "Label2" for its count (Label1 is the prompt); made once, since the
+// window's description only points at them.
+Names numbered(std::string_view name, std::size_t first)
+{
+    Names names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = std::string(name) + std::to_string(first + i);
+    return names;
+}
+
+const Names &pictureControls()
+{
+    static const Names names = numbered("Image", 1);
+    return names;
+}
+
+const Names &countControls()
+{
+    static const Names names = numbered("Label", 2);
+    return names;
+}
+
 // This window is the till's, less the till: each control takes its
-// counterpart's place, size, tab index, font and caption.
-constexpr Counterpart controls[] = {
-    {"Command1", "BoutonRetrait"},
-    {"Text1", "TextRetrait"},
-    {"Label5", "Label10", texts::count10},
-    {"Label4", "Label20", texts::count20},
-    {"Label3", "Label50", texts::count50},
-    {"Label2", "Label100", texts::count100},
-    {"Image4", "Image10"},
-    {"Image3", "Image20"},
-    {"Image2", "Image50"},
-    {"Image1", "Image100"},
-    {"Label1", "Label1"},
-};
-
-constexpr std::array<std::string_view, 4> countLabels{"Label2", "Label3", "Label4", "Label5"};
-
+// counterpart's place, size, tab index, font and caption, in the till's
+// order (each kind of a note's controls together, the smallest note's
+// first).
 const FormDescription &breakdownLayout()
 {
-    static const FormDescription layout = deriveForm(noteLayout(), controls);
+    static const FormDescription layout = [] {
+        std::vector<Counterpart> controls{{"Command1", "BoutonRetrait"}, {"Text1", "TextRetrait"}};
+        for (std::size_t i = notes.size(); i-- > 0;)
+            controls.push_back({countControls()[i], notenames::paidControl(i), notenames::countText(i)});
+        for (std::size_t i = notes.size(); i-- > 0;)
+            controls.push_back({pictureControls()[i], notenames::pictureControl(i)});
+        controls.push_back({"Label1", "Label1"});
+        return deriveForm(noteLayout(), controls);
+    }();
     return layout;
 }
 
@@ -46,8 +70,8 @@ void Form1::showBreakdown(const Breakdown &result)
 {
     if (result.boxText)
         setText("Text1", *result.boxText);
-    for (std::size_t i = 0; i < countLabels.size(); ++i)
-        setText(countLabels[i], result.counts[i]);
+    for (std::size_t i = 0; i < result.counts.size(); ++i)
+        setText(countControls()[i], result.counts[i]);
     if (!result.converted)
         beep();
     announce(result.announcement);

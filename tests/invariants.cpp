@@ -7,8 +7,14 @@ namespace invariants {
 
 namespace {
 
-// The notes, largest first, as the cashier counts them.
-constexpr Counts values{100, 50, 20, 10};
+// The notes, largest first, as the cashier counts them: the values the
+// note table lists, and nothing else of the code under test.
+constexpr Counts values = [] {
+    Counts made{};
+    for (std::size_t i = 0; i < made.size(); ++i)
+        made[i] = noteValues[i];
+    return made;
+}();
 
 constexpr std::string_view digits = "0123456789";
 
@@ -22,7 +28,7 @@ std::optional<int> number(const std::string &caption)
     return value;
 }
 
-bool allEmpty(const std::array<std::string, 4> &captions)
+bool allEmpty(const std::array<std::string, notes.size()> &captions)
 {
     for (const std::string &caption : captions)
         if (!caption.empty())
@@ -54,7 +60,28 @@ int worth(const Counts &counts)
     return sum;
 }
 
-Counts stocks(const Till &till) { return {till.Pile100, till.Pile50, till.Pile20, till.Pile10}; }
+Counts stocks(const Till &till)
+{
+    Counts counts{};
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        counts[i] = till.piles[i];
+    return counts;
+}
+
+// Every set of counts of the notes from `note` on, each within `limit`, from
+// the most of the first of them down; stops at the first for which `found`
+// is true and leaves it in `counts`.
+template<typename Limit, typename Found>
+bool everySet(std::size_t note, Counts &counts, const Limit &limit, const Found &found)
+{
+    if (note == counts.size())
+        return found(counts);
+    for (counts[note] = limit(note, counts); counts[note] >= 0; --counts[note])
+        if (everySet(note + 1, counts, limit, found))
+            return true;
+    counts[note] = 0;
+    return false;
+}
 
 } // namespace
 
@@ -95,13 +122,12 @@ std::optional<Counts> bestExactPayout(int wanted, const Counts &stock)
 {
     // Every combination, from the most notes of 100, then of 50, then of
     // 20, down: the first that makes up the amount is the best one.
-    for (int a = std::min(stock[0], wanted / 100); a >= 0; --a)
-        for (int b = std::min(stock[1], (wanted - 100 * a) / 50); b >= 0; --b)
-            for (int c = std::min(stock[2], (wanted - 100 * a - 50 * b) / 20); c >= 0; --c) {
-                const int rest = wanted - 100 * a - 50 * b - 20 * c;
-                if (rest % 10 == 0 && rest / 10 <= stock[3])
-                    return Counts{a, b, c, rest / 10};
-            }
+    Counts counts{};
+    const auto limit = [&](std::size_t i, const Counts &so) {
+        return std::min(stock[i], std::max(0, wanted - worth(so)) / values[i]);
+    };
+    if (everySet(0, counts, limit, [&](const Counts &so) { return worth(so) == wanted; }))
+        return counts;
     return std::nullopt;
 }
 
@@ -112,14 +138,18 @@ std::string largestFirst(const Counts &counts, const std::optional<Counts> &spar
             continue;
         // Every set of the smaller notes paid, up to one larger note's worth.
         Counts taken{};
-        const auto limit = [&](std::size_t i) { return std::min(counts[i], values[larger] / values[i]); };
-        for (taken[1] = 0; taken[1] <= (larger < 1 ? limit(1) : 0); ++taken[1])
-            for (taken[2] = 0; taken[2] <= (larger < 2 ? limit(2) : 0); ++taken[2])
-                for (taken[3] = 0; taken[3] <= limit(3); ++taken[3])
-                    if (worth(taken) == values[larger])
-                        return std::to_string(taken[1]) + " × 50, " + std::to_string(taken[2]) + " × 20 and "
-                               + std::to_string(taken[3]) + " × 10 paid where one note of "
-                               + std::to_string(values[larger]) + " would do";
+        const auto limit = [&](std::size_t i, const Counts &) {
+            return i <= larger ? 0 : std::min(counts[i], values[larger] / values[i]);
+        };
+        if (everySet(0, taken, limit, [&](const Counts &so) { return worth(so) == values[larger]; })) {
+            std::string sets;
+            for (std::size_t i = 1; i < values.size(); ++i) {
+                if (i > 1)
+                    sets += i + 1 == values.size() ? " and " : ", ";
+                sets += std::to_string(taken[i]) + " × " + std::to_string(values[i]);
+            }
+            return sets + " paid where one note of " + std::to_string(values[larger]) + " would do";
+        }
     }
     return {};
 }

@@ -14,7 +14,8 @@
 // them, never with the code's own conversions or rounding.
 namespace invariants {
 
-using Counts = std::array<int, 4>;
+// A count of each note, in the order of the note table.
+using Counts = std::array<int, notes.size()>;
 
 // An amount text as a cashier reads it: blanks (space, tab, line ends) at
 // either end, a sign, digits, and a decimal part after "," or "."; the whole
@@ -32,8 +33,9 @@ std::optional<Reading> read(std::string_view text);
 int rounded(const Reading &reading);
 bool corrected(const Reading &reading);
 
-// Of every set of notes of 100, 50, 20 and 10 within `stock` that makes up
-// `wanted` exactly, the one with the most notes of 100, then 50, then 20.
+// Of every set of notes within `stock` that makes up `wanted` exactly, the
+// one with the most notes of 100, then 50, then 20, and so on down the
+// note table.
 std::optional<Counts> bestExactPayout(int wanted, const Counts &stock);
 
 // Notes paid largest first: no set of smaller notes among `counts` makes up
@@ -56,7 +58,7 @@ public:
 
 private:
     Withdrawal m_state;
-    std::array<int, 4> m_paidSoFar{};
+    Counts m_paidSoFar{};
 };
 
 // The breakdown of `text`: for an amount of 0 or more the counts make up the

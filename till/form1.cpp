@@ -1,14 +1,8 @@
 #include "form1.h"
 
 #include "notelayout.h"
+#include "notenames.h"
 #include "tillrule.h"
-
-namespace {
-
-constexpr std::array<std::string_view, 4> paidLabels{"Label100", "Label50", "Label20", "Label10"};
-constexpr std::array<std::string_view, 4> leftLabels{"LabelPile100", "LabelPile50", "LabelPile20", "LabelPile10"};
-
-} // namespace
 
 namespace tilldesk {
 
@@ -36,11 +30,11 @@ void Form1::withdraw()
 
 void Form1::showCaptions(const TillCaptions &captions)
 {
-    for (std::size_t i = 0; i < paidLabels.size(); ++i)
-        setText(paidLabels[i], captions.paid[i]);
+    for (std::size_t i = 0; i < captions.paid.size(); ++i)
+        setText(notenames::paidControl(i), captions.paid[i]);
     setText("LabelMessage", captions.message);
-    for (std::size_t i = 0; i < leftLabels.size(); ++i)
-        setText(leftLabels[i], captions.left[i]);
+    for (std::size_t i = 0; i < captions.left.size(); ++i)
+        setText(notenames::leftControl(i), captions.left[i]);
 }
 
 } // namespace tilldesk

@@ -6,51 +6,59 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace tillrule {
 
 namespace {
 
-using Counts = std::array<Amount, 4>;
+using Counts = NoteCounts;
 
-std::array<std::string, 4> leftCaptions(const Till &till)
+std::array<std::string, notes.size()> leftCaptions(const Till &till)
 {
-    std::array<std::string, 4> captions;
+    std::array<std::string, notes.size()> captions;
     for (std::size_t i = 0; i < captions.size(); ++i)
-        captions[i] = amount::toText(till.*Till::piles[i]);
+        captions[i] = amount::toText(till.piles[i]);
     return captions;
 }
 
-// Whether the notes of 20 and 10 in stock can make up `rest`, a multiple of
-// ten, and if so with how many notes of 20 at most. With k tens to make, c
-// notes of 20 leave k - 2c notes of 10, which must be in stock.
-std::optional<Amount> mostTwenties(Amount rest, const Till &till)
+// The rests that the notes from a place in the table on cannot make up.
+using Impossible = std::set<std::pair<std::size_t, Amount>>;
+
+// Whether the notes from `note` on make up `rest` exactly, in `counts` with
+// the most of each note in the table's order: the most of this note first,
+// then one fewer while the notes after it cannot make up what is left. A
+// rest found impossible from one place on is never tried again, so that
+// the search takes some thousands of steps, not every combination of the
+// till's notes. The counts of this note and the ones after it are 0 at
+// every call: each try that fails ends with a count of 0 for every note it
+// tried.
+bool pay(std::size_t note, Amount rest, const Till &till, Counts &counts, Impossible &impossible)
 {
-    const auto tens = static_cast<Amount>(rest / 10);
-    const Amount most = std::min(till.Pile20, static_cast<Amount>(tens / 2));
-    const Amount short10 = amount::subtract(tens, till.Pile10);
-    const Amount fewest = std::max<Amount>(0, static_cast<Amount>(amount::add(short10, 1) / 2));
-    if (fewest > most)
-        return std::nullopt;
-    return most;
+    if (rest == 0)
+        return true;
+    if (note == notes.size() || impossible.contains({note, rest}))
+        return false;
+    const Amount value = noteValues[note];
+    for (auto count = std::min(till.piles[note], static_cast<Amount>(rest / value)); count >= 0; --count) {
+        counts[note] = count;
+        if (pay(note + 1, amount::subtract(rest, amount::multiply(value, count)), till, counts, impossible))
+            return true;
+    }
+    impossible.insert({note, rest});
+    return false;
 }
 
-// The exact payout of `wanted` (a multiple of ten, 0 or more) that takes the
-// most notes of 100, then of 50, then of 20: the largest counts are tried
-// first and backed off only while the rest cannot be made up.
+// The exact payout of `wanted` (0 or more) that takes the most notes of 100,
+// then of 50, then of 20, and so on down the table.
 std::optional<Counts> exactPayout(Amount wanted, const Till &till)
 {
-    for (auto n100 = std::min(till.Pile100, static_cast<Amount>(wanted / 100)); n100 >= 0; --n100) {
-        const Amount after100 = amount::subtract(wanted, amount::multiply(100, n100));
-        for (auto n50 = std::min(till.Pile50, static_cast<Amount>(after100 / 50)); n50 >= 0; --n50) {
-            const Amount after50 = amount::subtract(after100, amount::multiply(50, n50));
-            if (const auto n20 = mostTwenties(after50, till)) {
-                const auto n10 = static_cast<Amount>(amount::subtract(after50, amount::multiply(20, *n20)) / 10);
-                return Counts{n100, n50, *n20, n10};
-            }
-        }
-    }
-    return std::nullopt;
+    Counts counts{};
+    Impossible impossible;
+    if (!pay(0, wanted, till, counts, impossible))
+        return std::nullopt;
+    return counts;
 }
 
 } // namespace
@@ -95,7 +103,7 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
     Withdrawal result{till, {{}, message, {}, {}}};
     Counts left{};
     for (std::size_t i = 0; i < paid.size(); ++i) {
-        Amount &stock = result.till.*Till::piles[i];
+        Amount &stock = result.till.piles[i];
         stock = amount::subtract(stock, paid[i]);
         left[i] = stock;
         result.captions.paid[i] = amount::toText(paid[i]);

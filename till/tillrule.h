@@ -12,9 +12,9 @@
 // knows no window; the window copies these into its labels.
 struct TillCaptions
 {
-    std::array<std::string, 4> paid;
+    std::array<std::string, notes.size()> paid;
     std::string message;
-    std::array<std::string, 4> left;
+    std::array<std::string, notes.size()> left;
     std::string announcement;
 };
 

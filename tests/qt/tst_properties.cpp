@@ -118,22 +118,22 @@ void TestProperties::withdrawalsMatchBruteForce()
                 QVERIFY2(shown.paid[0].empty(), qPrintable(QString::fromStdString(text) + seedNote(m_seed)));
                 continue;
             }
-            const std::optional<invariants::Counts> best =
-                invariants::bestExactPayout(wanted, {before.Pile100, before.Pile50, before.Pile20, before.Pile10});
+            invariants::Counts stock{};
+            QString stockText;
+            for (std::size_t i = 0; i < stock.size(); ++i) {
+                stock[i] = before.piles[i];
+                stockText += QStringLiteral(" %1").arg(stock[i]);
+            }
+            const std::optional<invariants::Counts> best = invariants::bestExactPayout(wanted, stock);
             ++(best ? paid : refused);
             if (!best) {
                 QVERIFY2(shown.paid[0].empty() && shown.message == "Montant non disponible avec les billets en caisse",
                          qPrintable(QString::fromStdString(text) + seedNote(m_seed)));
                 continue;
             }
-            for (std::size_t i = 0; i < 4; ++i)
-                QVERIFY2(shown.paid[i] == std::to_string((*best)[i]), qPrintable(QStringLiteral("%1 from %2 %3 %4 %5%6")
-                                                                                     .arg(typed)
-                                                                                     .arg(before.Pile100)
-                                                                                     .arg(before.Pile50)
-                                                                                     .arg(before.Pile20)
-                                                                                     .arg(before.Pile10)
-                                                                                     .arg(seedNote(m_seed))));
+            for (std::size_t i = 0; i < stock.size(); ++i)
+                QVERIFY2(shown.paid[i] == std::to_string((*best)[i]),
+                         qPrintable(QStringLiteral("%1 from%2%3").arg(typed).arg(stockText).arg(seedNote(m_seed))));
         }
     }
     qInfo() << paid << "payouts and" << refused << "refusals checked against every combination of notes";

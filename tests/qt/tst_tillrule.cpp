@@ -37,7 +37,7 @@ QStringList repeat(const QString &text, int times)
     return texts;
 }
 
-QStringList toList(const std::array<std::string, 4> &captions)
+QStringList toList(const std::array<std::string, notes.size()> &captions)
 {
     QStringList list;
     for (const std::string &caption : captions)
@@ -153,8 +153,8 @@ void TestTillRule::withdrawals()
 
     // The notes-left captions always tell the till itself.
     QStringList stocks;
-    for (const auto pile : Till::piles)
-        stocks << QString::fromStdString(amount::toText(result.till.*pile));
+    for (const Amount stock : result.till.piles)
+        stocks << QString::fromStdString(amount::toText(stock));
     QCOMPARE(stocks, left);
 }
 

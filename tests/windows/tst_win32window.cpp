@@ -388,7 +388,7 @@ void tillLoadBeforeFirstShow()
     click(form.window(), "BoutonRetrait");
     CHECK_EQ(form.text("LabelMessage"), std::string("Valeur arrondi à 120"));
     CHECK_EQ(form.text("Label100"), std::string("1"));
-    CHECK_EQ(form.till().Pile100, static_cast<Amount>(19));
+    CHECK_EQ(form.till().piles[0], static_cast<Amount>(19));
 }
 
 void splitFontsAndBeep()
