@@ -1,6 +1,9 @@
 // Draws the note pictures and the window icon that both programs embed.
 // Run it by hand (scripts/pictures) when a picture should change, and commit
-// what it writes: the build itself only embeds the committed files.
+// what it writes: the build itself only embeds the committed files. Given a
+// note after the folder, "picturegen FOLDER VALUE WIDTH COLOUR DARK" (the
+// width in pixels, the colours as "#rrggbb"), it draws only that one, for a
+// note added to notes/notes.tsv.
 
 #include <QApplication>
 #include <QBuffer>
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -139,6 +143,21 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Writes the note's picture at its own size and at twice it into `out`.
+bool writeNote(const QDir &out, const Note &note)
+{
+    for (const int scale : {1, 2}) {
+        const QByteArray jpeg = encodeJpeg(drawNote(note, scale), 3500 * scale * scale);
+        const QString name = QStringLiteral("note%1%2.jpg").arg(note.value).arg(scale == 1 ? "" : "@2x");
+        if (jpeg.isEmpty() || !writeFile(out.filePath(name), jpeg)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return false;
+        }
+        std::printf("%s %lld bytes\n", qPrintable(name), static_cast<long long>(jpeg.size()));
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,16 +165,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
-    for (const Note &note : notes) {
-        for (const int scale : {1, 2}) {
-            const QByteArray jpeg = encodeJpeg(drawNote(note, scale), 3500 * scale * scale);
-            const QString name = QStringLiteral("note%1%2.jpg").arg(note.value).arg(scale == 1 ? "" : "@2x");
-            if (jpeg.isEmpty() || !writeFile(out.filePath(name), jpeg)) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-                return 1;
-            }
-            std::printf("%s %lld bytes\n", qPrintable(name), static_cast<long long>(jpeg.size()));
+    if (argc == 6) {
+        const Note note{std::atoi(argv[2]), std::atoi(argv[3]), QColor(QString::fromLatin1(argv[4])),
+                        QColor(QString::fromLatin1(argv[5]))};
+        if (note.value <= 0 || note.width <= 0 || !note.colour.isValid() || !note.dark.isValid()) {
+            std::fprintf(stderr, "usage: picturegen FOLDER VALUE WIDTH #rrggbb #rrggbb\n");
+            return 2;
         }
+        return writeNote(out, note) ? 0 : 1;
+    }
+    for (const Note &note : notes) {
+        if (!writeNote(out, note))
+            return 1;
     }
     // Every size the desktops and Windows draw the icon at; scripts/pictures
     // gathers the Windows ones into icon.ico.
