@@ -220,6 +220,9 @@ void TestProperties::invariantsRefuseWrongBreakdowns()
     Breakdown wrong{true, std::nullopt, {}, announcement.toStdString()};
     if (!boxText.isNull())
         wrong.boxText = boxText.toStdString();
+    // A row has a count for each note, or it fails here rather than read
+    // past its end.
+    QCOMPARE(counts.size(), qsizetype(wrong.counts.size()));
     for (std::size_t i = 0; i < wrong.counts.size(); ++i)
         wrong.counts[i] = counts[qsizetype(i)].toStdString();
     const std::string broken = invariants::checkBreakdown(text.toStdString(), wrong);
@@ -251,9 +254,16 @@ void TestProperties::largestFirst()
     QFETCH(QList<int>, counts);
     QFETCH(QList<int>, spare);
     QFETCH(bool, holds);
-    const auto four = [](const QList<int> &list) { return invariants::Counts{list[0], list[1], list[2], list[3]}; };
+    const auto toCounts = [](const QList<int> &list) {
+        invariants::Counts made{};
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = list[qsizetype(i)];
+        return made;
+    };
+    QCOMPARE(counts.size(), qsizetype(invariants::Counts().size()));
+    QVERIFY(spare.isEmpty() || spare.size() == counts.size());
     const std::string broken =
-        invariants::largestFirst(four(counts), spare.isEmpty() ? std::nullopt : std::optional(four(spare)));
+        invariants::largestFirst(toCounts(counts), spare.isEmpty() ? std::nullopt : std::optional(toCounts(spare)));
     QVERIFY2(broken.empty() == holds, broken.c_str());
 }
 
