@@ -24,48 +24,32 @@ Names aroundValues(std::string_view before, std::string_view after)
 
 Names aroundValues(const texts::AroundValue &text) { return aroundValues(text.before, text.after); }
 
+// Every name and text of every note, made once, on the first ask.
+struct NoteNames
+{
+    Names pictureControl = aroundValues("Image", "");
+    Names paidControl = aroundValues("Label", "");
+    Names leftControl = aroundValues("LabelPile", "");
+    Names pictureText = aroundValues(texts::pictureName);
+    Names paidText = aroundValues(texts::paidLabel);
+    Names leftText = aroundValues(texts::leftLabel);
+    Names countText = aroundValues(texts::countLabel);
+};
+
+const NoteNames &noteNames()
+{
+    static const NoteNames names;
+    return names;
+}
+
 } // namespace
 
-std::string_view pictureControl(std::size_t note)
-{
-    static const Names names = aroundValues("Image", "");
-    return names.at(note);
-}
-
-std::string_view paidControl(std::size_t note)
-{
-    static const Names names = aroundValues("Label", "");
-    return names.at(note);
-}
-
-std::string_view leftControl(std::size_t note)
-{
-    static const Names names = aroundValues("LabelPile", "");
-    return names.at(note);
-}
-
-std::string_view pictureText(std::size_t note)
-{
-    static const Names names = aroundValues(texts::pictureName);
-    return names.at(note);
-}
-
-std::string_view paidText(std::size_t note)
-{
-    static const Names names = aroundValues(texts::paidLabel);
-    return names.at(note);
-}
-
-std::string_view leftText(std::size_t note)
-{
-    static const Names names = aroundValues(texts::leftLabel);
-    return names.at(note);
-}
-
-std::string_view countText(std::size_t note)
-{
-    static const Names names = aroundValues(texts::countLabel);
-    return names.at(note);
-}
+std::string_view pictureControl(std::size_t note) { return noteNames().pictureControl.at(note); }
+std::string_view paidControl(std::size_t note) { return noteNames().paidControl.at(note); }
+std::string_view leftControl(std::size_t note) { return noteNames().leftControl.at(note); }
+std::string_view pictureText(std::size_t note) { return noteNames().pictureText.at(note); }
+std::string_view paidText(std::size_t note) { return noteNames().paidText.at(note); }
+std::string_view leftText(std::size_t note) { return noteNames().leftText.at(note); }
+std::string_view countText(std::size_t note) { return noteNames().countText.at(note); }
 
 } // namespace notenames
