@@ -12,7 +12,7 @@ in a few lines of script).
 With an earlier build's folder, its pages run in the same rounds too
 (tilldesk-, splitdesk-), so that a change is weighed against the same
 machine at the same moment. The default run (3 rounds of 20 starts of each
-of the four pages, both profiles) takes some 7 minutes on a quiet machine.
+of the four pages, both profiles) takes 6 to 7 minutes.
 
 Each start is a fresh browser with a fresh profile; the pages take turns
 within each round. Two profiles: the desktop, pages opened from disk; and a
