@@ -8,6 +8,24 @@ val document() { return val::global("document"); }
 
 val element(std::string_view tag) { return document().call<val>("createElement", std::string(tag)); }
 
+val element(std::string_view tag, std::string_view id)
+{
+    val existing = document().call<val>("getElementById", std::string(id));
+    if (!existing.isNull())
+        return existing;
+    val made = element(tag);
+    setAttribute(made, "id", id);
+    return made;
+}
+
+val found(std::string_view tag, std::string_view selector)
+{
+    val existing = document().call<val>("querySelector", std::string(selector));
+    return existing.isNull() ? element(tag) : existing;
+}
+
+bool inPage(const val &element) { return element["isConnected"].as<bool>(); }
+
 void setAttribute(const val &element, std::string_view name, std::string_view value)
 {
     element.call<void>("setAttribute", std::string(name), std::string(value));
@@ -17,6 +35,10 @@ void setText(val element, std::string_view text) { element.set("textContent", st
 
 std::string text(const val &element) { return element["textContent"].as<std::string>(); }
 
-void append(const val &parent, const val &child) { parent.call<void>("appendChild", child); }
+void append(const val &parent, const val &child)
+{
+    if (!child["parentNode"].strictlyEquals(parent))
+        parent.call<void>("appendChild", child);
+}
 
 } // namespace dom

@@ -1,22 +1,17 @@
-# Writes the table of embedded pictures (builtinpictures.h) as C++ source:
-# each JPEG's bytes, named after its file.
+# Writes the table of the note pictures' names (builtinpictures.h) as C++
+# source, each named after its file; the pictures themselves go into the
+# page, not the program.
 #   cmake -DOUTPUT=notepictures.cpp -DPICTURES="a.jpg;b@2x.jpg" -P embedpictures.cmake
-set(_source "// The note pictures, generated from the committed JPEGs by embedpictures.cmake.\n")
+set(_source "// The note pictures' names, generated from the committed JPEGs by embedpictures.cmake.\n")
 string(APPEND _source "#include \"builtinpictures.h\"\n\nnamespace {\n\n")
 set(_table "")
-set(_index 0)
 foreach(picture IN LISTS PICTURES)
     get_filename_component(_last "${picture}" NAME)
     string(REGEX REPLACE "\\.jpg$" "" _name "${_last}")
-    file(READ "${picture}" _hex HEX)
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," _bytes "${_hex}")
-    string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" _bytes "${_bytes}")
-    string(APPEND _source "constexpr unsigned char picture${_index}[] = {\n${_bytes}};\n\n")
-    string(APPEND _table "    {\"${_name}\", picture${_index}},\n")
-    math(EXPR _index "${_index} + 1")
+    string(APPEND _table "    \"${_name}\",\n")
 endforeach()
-string(APPEND _source "constexpr builtinpictures::Picture pictures[] = {\n${_table}};\n\n} // namespace\n\n")
-string(APPEND _source "std::span<const builtinpictures::Picture> builtinpictures::all() { return pictures; }\n")
+string(APPEND _source "constexpr std::string_view pictures[] = {\n${_table}};\n\n} // namespace\n\n")
+string(APPEND _source "std::span<const std::string_view> builtinpictures::names() { return pictures; }\n")
 file(WRITE "${OUTPUT}.new" "${_source}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

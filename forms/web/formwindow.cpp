@@ -3,6 +3,7 @@
 #include "builtinpictures.h"
 #include "dom.h"
 #include "failuredialog.h"
+#include "failuretext.h"
 #include "formevents.h"
 #include "formfonts.h"
 #include "makecontrols.h"
@@ -34,12 +35,22 @@ std::string gridArea(const GridPlace &cell)
 FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     : m_description(description)
     , m_events(events)
-    , m_heading(dom::element("h1"))
-    , m_box(dom::element("div"))
+    , m_heading(dom::found("h1", "main > h1"))
+    , m_box(dom::found("div", "main > .form"))
+    , m_cannotStart(dom::element("p", "start-failure"))
     , m_cells(narrowPlaces(description))
+    , m_start(val::global("talvoStart"))
 {
+    // The page's recorder of presses (page.html.in) stops: the program
+    // answers them from now on.
+    if (!m_start.isUndefined())
+        m_start.set("running", true);
     // Everything is made apart from the page first: a control that cannot
-    // be made (a missing picture) throws before the page has changed.
+    // be made (a missing picture) throws before the page has changed. Where
+    // the page already holds the window, made at build time by this same
+    // code (prerender.js), its elements are taken over: the same
+    // attributes and texts again, what the user may have changed since
+    // (the box's text, its focus) left as it is.
     dom::setText(m_heading, description.caption);
     // A title bar's font: the layout's face, bold, a little larger.
     dom::setAttribute(m_heading, "style", cssFont(FontDescription{.points = 9, .weight = 700}));
@@ -48,11 +59,14 @@ FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
                       "--form-width: " + std::to_string(twipsToPixels(description.clientWidth))
                           + "px; --form-height: " + std::to_string(twipsToPixels(description.clientHeight)) + "px; "
                           + cssFont(FontDescription{}));
-    m_box.set("hidden", true);
+    if (!dom::inPage(m_box))
+        m_box.set("hidden", true);
     m_controls.resize(description.controls.size(), val::undefined());
     makeControls(*this, description);
     for (const std::size_t index : documentOrder(description)) {
         const ControlDescription &control = description.controls[index];
+        if (dom::inPage(m_controls[index]))
+            continue;
         // What a count counts, read just before it by every screen reader
         // and hidden on screen: a name of its own that a plain text
         // element cannot carry.
@@ -78,6 +92,13 @@ FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     }
     dom::append(main, m_heading);
     dom::append(main, m_box);
+    // What the page says, in its own words, where this program cannot
+    // start: shown by the page's script, never by the program.
+    if (!dom::inPage(m_cannotStart))
+        m_cannotStart.set("hidden", true);
+    dom::setAttribute(m_cannotStart, "role", "alert");
+    dom::setText(m_cannotStart, failuretext::cannotStart);
+    dom::append(main, m_cannotStart);
     m_announcer = std::make_unique<LiveRegion>(main);
 
     // The page's own click listeners, on elements now in the document; a
@@ -100,12 +121,13 @@ FormWindow::~FormWindow()
     }
     m_announcer.reset();
     m_box.call<void>("remove");
+    m_cannotStart.call<void>("remove");
     m_heading.call<void>("remove");
 }
 
 void FormWindow::makeButton(std::size_t index, const ControlDescription &description)
 {
-    val element = dom::element("button");
+    val element = dom::element("button", description.name);
     dom::setAttribute(element, "type", "button");
     dom::setText(element, description.caption);
     adopt(index, description, std::move(element));
@@ -113,7 +135,7 @@ void FormWindow::makeButton(std::size_t index, const ControlDescription &descrip
 
 void FormWindow::makeTextBox(std::size_t index, const ControlDescription &description)
 {
-    val element = dom::element("input");
+    val element = dom::element("input", description.name);
     dom::setAttribute(element, "type", "text");
     // An amount: no suggestions from earlier pages, no spelling.
     dom::setAttribute(element, "autocomplete", "off");
@@ -121,13 +143,15 @@ void FormWindow::makeTextBox(std::size_t index, const ControlDescription &descri
     // A phone's numeric keypad with a decimal separator; any text is still
     // taken, and an amount that is none is told so.
     dom::setAttribute(element, "inputmode", "decimal");
-    element.set("value", std::string(description.caption));
+    // A box of the page keeps what the user typed before the program ran.
+    if (!dom::inPage(element))
+        element.set("value", std::string(description.caption));
     adopt(index, description, std::move(element));
 }
 
 void FormWindow::makeLabel(std::size_t index, const ControlDescription &description)
 {
-    val element = dom::element(description.buddy.empty() ? "div" : "label");
+    val element = dom::element(description.buddy.empty() ? "div" : "label", description.name);
     if (!description.buddy.empty())
         dom::setAttribute(element, "for", description.buddy);
     dom::setText(element, description.caption);
@@ -136,22 +160,27 @@ void FormWindow::makeLabel(std::size_t index, const ControlDescription &descript
 
 bool FormWindow::makePicture(std::size_t index, const ControlDescription &description)
 {
+    if (!builtinpictures::has(description.picture))
+        return false;
+    // The addresses are there while the page is made at build time; in the
+    // browser, the page's images already show them.
     const std::string once = builtinpictures::url(description.picture, false);
     const std::string twice = builtinpictures::url(description.picture, true);
-    if (once.empty() || twice.empty())
-        return false;
     // The picture twice the size on screens of 1.5 device pixels or more to
     // the CSS pixel, scaled down; the browser switches when the window
     // moves to another screen.
-    val picture = dom::element("picture");
+    val element = dom::element("img", description.name);
+    const bool inPage = dom::inPage(element);
+    val picture = inPage ? element["parentNode"] : dom::element("picture");
     // The grid places the <picture>, the box's child.
     dom::setAttribute(picture, "style", gridArea(m_cells[index]));
-    val source = dom::element("source");
+    val source = inPage ? picture["firstElementChild"] : dom::element("source");
     dom::setAttribute(source, "media", "(min-resolution: 1.5dppx)");
-    dom::setAttribute(source, "srcset", twice);
+    if (!twice.empty())
+        dom::setAttribute(source, "srcset", twice);
     dom::append(picture, source);
-    val element = dom::element("img");
-    dom::setAttribute(element, "src", once);
+    if (!once.empty())
+        dom::setAttribute(element, "src", once);
     dom::setAttribute(element, "alt", description.accessibleName);
     dom::append(picture, element);
     adopt(index, description, std::move(element));
@@ -175,6 +204,10 @@ void FormWindow::adopt(std::size_t index, const ControlDescription &description,
 EM_BOOL FormWindow::onFirstFrame(double, void *data)
 {
     const FormWindow &window = *static_cast<const FormWindow *>(data);
+    // A user who went into the form before the program ran stays where
+    // they are.
+    if (window.m_box.call<bool>("contains", dom::document()["activeElement"]))
+        return EM_FALSE;
     if (const std::size_t first = firstFocus(window.m_description);
         first < window.m_controls.size() && !window.m_events.failed())
         window.m_controls[first].call<void>("focus");
@@ -214,10 +247,49 @@ void FormWindow::beep() { m_tone.play(); }
 void FormWindow::show()
 {
     m_box.set("hidden", false);
+    answerEarlyPresses();
     // The focus is given as the browser starts its first frame of the form,
     // with the layout that frame makes anyway; given now, it would lay the
     // page out once more.
     emscripten_request_animation_frame(&FormWindow::onFirstFrame, this);
+}
+
+void FormWindow::answerEarlyPresses()
+{
+    if (m_start.isUndefined())
+        return;
+    val presses = m_start["presses"];
+    const int count = presses["length"].as<int>();
+    if (count == 0)
+        return;
+    // Each press as if the program had been there: the boxes as they were
+    // at that moment, then the click. A box the user has typed in since the
+    // last press shows that again after.
+    std::vector<std::pair<std::size_t, std::string>> now;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_description.controls[i].kind == ControlKind::TextBox)
+            now.emplace_back(i, text(i));
+    }
+    val last = val::undefined();
+    for (int k = 0; k < count; ++k) {
+        const val press = presses[k];
+        const val boxes = press["boxes"];
+        for (const auto &[box, typed] : now) {
+            const val recorded = boxes[std::string(m_description.controls[box].name)];
+            if (recorded.isString())
+                setText(box, recorded.as<std::string>());
+        }
+        const std::size_t button = controlIndex(m_description, press["button"].as<std::string>());
+        if (button < m_controls.size() && m_description.controls[button].kind == ControlKind::CommandButton)
+            clicked(button);
+        last = boxes;
+    }
+    for (const auto &[box, typed] : now) {
+        const val recorded = last[std::string(m_description.controls[box].name)];
+        if (!recorded.isString() || recorded.as<std::string>() != typed)
+            setText(box, typed);
+    }
+    presses.set("length", 0);
 }
 
 void FormWindow::showFailure(const std::string &message) { failuredialog::show(m_description.caption, message); }

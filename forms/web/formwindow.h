@@ -11,7 +11,7 @@
 //   any sans-serif (formfonts.h).
 // - Pictures: <picture> with the note at twice the size from 1.5 device
 //   pixels to the CSS pixel, which the browser picks again on another
-//   screen; all embedded as data: addresses (builtinpictures.h).
+//   screen; all in the page as WebP data: addresses (builtinpictures.h).
 // - Keyboard: the elements stand in the document in tab order, so that the
 //   browser's own Tab and Shift+Tab follow it, at every width.
 // - First focus: the first control in tab order, at the first frame.
@@ -44,7 +44,9 @@ class FormEvents;
 // order, a label before the control it names, so that Tab and Shift+Tab,
 // and a screen reader reading the page, follow it; each count comes after
 // a hidden text that says what it counts. The box is hidden until it is
-// shown, once Load has run. It tells its Form's events when a button is
+// shown, once Load has run. A page made at build time already holds all of
+// it, drawn before any script: the window takes it over (dom.h), and
+// answers the presses of "Ok" the page recorded in the meantime. It tells its Form's events when a button is
 // pressed; what the handlers do is the edition's.
 class FormWindow
 {
@@ -84,6 +86,9 @@ private:
     // name, and keeps it at its place.
     void adopt(std::size_t control, const ControlDescription &description, emscripten::val element);
     void clicked(std::size_t control);
+    // The presses of a button the page recorded before the program ran
+    // (page.html.in), answered in order.
+    void answerEarlyPresses();
     static EM_BOOL onFirstFrame(double time, void *window);
     static EM_BOOL onClick(int eventType, const EmscriptenMouseEvent *event, void *press);
 
@@ -91,10 +96,14 @@ private:
     FormEvents &m_events;
     emscripten::val m_heading;
     emscripten::val m_box;
+    emscripten::val m_cannotStart;
     // Each control's cell on a page narrower than the layout.
     const std::vector<GridPlace> m_cells;
     std::vector<emscripten::val> m_controls;
     std::vector<std::unique_ptr<Press>> m_presses;
     std::unique_ptr<LiveRegion> m_announcer;
+    // The page's record of presses made before the program ran, where it
+    // has one.
+    emscripten::val m_start;
     WarningTone m_tone;
 };

@@ -5,9 +5,8 @@
 using emscripten::val;
 
 LiveRegion::LiveRegion(const val &parent)
-    : m_region(dom::element("div"))
+    : m_region(dom::element("div", "announcements"))
 {
-    dom::setAttribute(m_region, "id", "announcements");
     dom::setAttribute(m_region, "class", "announcements");
     dom::setAttribute(m_region, "aria-live", "polite");
     dom::setAttribute(m_region, "aria-atomic", "true");

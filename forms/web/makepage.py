@@ -1,18 +1,28 @@
 #!/usr/bin/python3
-"""Makes a program's page: the template with the program's script and its
-WebAssembly inside. One file, nothing fetched.
+"""Makes a program's page: the template with the program's form, as the
+program itself makes it, and its script and WebAssembly inside. One file,
+nothing fetched.
 
     makepage.py page.html.in tilldesk.js tilldesk.wasm tilldesk.html
-                --icon icon32.png [--description TEXT] [--site tilldesk.webmanifest]
+                --icon icon32.png --pictures DIR --prerender prerender.js --node /usr/bin/node
+                [--description TEXT] [--site tilldesk.webmanifest]
+
+The form comes first, drawn before any script: prerender.js runs the very
+script and WebAssembly of the page under Node.js, the note pictures (DIR's
+WebP files, which the program no longer carries) handed to it as data:
+addresses, and writes the <main> the program made once Load has run; the
+page's <main> is that, and the program's script, last in the file, takes it
+over when it runs.
 
 The WebAssembly is handed to the script as Module.wasmBinary, in base64
 that the browser decodes natively (Uint8Array.fromBase64) where it can: the
 script Emscripten embeds it in itself (SINGLE_FILE) decodes it byte by byte
 in JavaScript, some 6 ms at start for these programs.
 
-The page's Content-Security-Policy names its one script by its hash and
-lets it compile WebAssembly, nothing else: no other script, no request of
-any kind (the icon is a data: URL, the note pictures too). With --site, the
+The page's Content-Security-Policy names its two scripts by their hashes
+(the template's small one, which keeps the presses made before the program
+runs, and the program's) and lets them compile WebAssembly, nothing else:
+no other script, no request of any kind (the icon is a data: URL, the note pictures too). With --site, the
 page of the installable site (forms/web/makesite.py): the same, with a link
 to its manifest and its service worker registered, the one thing the site's
 policy lets the page fetch besides the manifest and the icons."""
@@ -21,7 +31,12 @@ import argparse
 import base64
 import hashlib
 import html
+import json
+import os
+import re
+import subprocess
 import sys
+import tempfile
 
 
 def attribute(text):
@@ -37,6 +52,9 @@ arguments.add_argument("output")
 arguments.add_argument("--description", default="Banque TALVO, édition web : page d'essai.")
 arguments.add_argument("--icon", required=True, help="a PNG, put in the page as its icon")
 arguments.add_argument("--site", metavar="MANIFEST", help="the page's manifest, beside it on the site")
+arguments.add_argument("--pictures", required=True, help="a folder of the note pictures, noteXX.webp")
+arguments.add_argument("--prerender", required=True, help="prerender.js")
+arguments.add_argument("--node", required=True, help="Node.js, to run it")
 options = arguments.parse_args()
 
 with open(options.template, encoding="utf-8") as f:
@@ -47,7 +65,7 @@ with open(options.wasm, "rb") as f:
     binary = base64.b64encode(f.read()).decode("ascii")
 if "</script" in program.lower():
     sys.exit(f"{options.script} holds \"</script\", which would end the page's script early")
-for mark in ("/* the program */", "@CONTENT_SECURITY_POLICY@", "@DESCRIPTION@", "@ICON@"):
+for mark in ("/* the program */", "/* the form */", "@CONTENT_SECURITY_POLICY@", "@DESCRIPTION@", "@ICON@"):
     if page.count(mark) != 1:
         sys.exit(f"{options.template} must have \"{mark}\" once")
 
@@ -62,15 +80,34 @@ if options.site:
               + loader)
 page = page.replace("/* the program */", loader + program)
 
-# The hash is of the script element's text exactly as the browser reads it.
-start = page.index("<script>") + len("<script>")
-end = page.index("</script>", start)
-if "<script" in page[end:]:
-    sys.exit(f"{options.template} must have one script: the policy allows that one only")
-digest = base64.b64encode(hashlib.sha256(page[start:end].encode("utf-8")).digest()).decode("ascii")
+pictures = {}
+for name in sorted(os.listdir(options.pictures)):
+    if name.endswith(".webp"):
+        with open(os.path.join(options.pictures, name), "rb") as f:
+            pictures[name.removesuffix(".webp")] = "data:image/webp;base64," + base64.b64encode(f.read()).decode("ascii")
+with tempfile.NamedTemporaryFile("w", suffix=".json", encoding="utf-8") as table:
+    json.dump(pictures, table)
+    table.flush()
+    made = subprocess.run([options.node, options.prerender, options.script, options.wasm, table.name],
+                          capture_output=True, text=True, encoding="utf-8")
+if made.returncode != 0:
+    sys.exit(f"{options.prerender} failed on {options.script}:\n{made.stderr}")
+form = json.loads(made.stdout)
+if "<script" in form["main"].lower():
+    sys.exit(f"{options.script} made a form with a script in it")
+page = page.replace("/* the form */", form["main"])
+
+# Each hash is of a script element's text exactly as the browser reads it:
+# the template's own, then the program's.
+digests = []
+for start in (m.end() for m in re.finditer("<script>", page)):
+    end = page.index("</script>", start)
+    digests.append(base64.b64encode(hashlib.sha256(page[start:end].encode("utf-8")).digest()).decode("ascii"))
+if len(digests) != 2 or page.count("<script") != 2:
+    sys.exit(f"{options.template} must have two scripts: the policy allows those only")
 policy = {
     "default-src": "'none'",
-    "script-src": f"'sha256-{digest}' 'wasm-unsafe-eval'",
+    "script-src": " ".join(f"'sha256-{digest}'" for digest in digests) + " 'wasm-unsafe-eval'",
     # The program places its controls with style attributes.
     "style-src": "'unsafe-inline'",
     "img-src": "data:",

@@ -6,6 +6,13 @@
 # in Chromium (tests/web).
 set(TALVO_PLATFORM_TESTS tests/web)
 set(TALVO_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+# The note pictures as the pages carry them, WebP (forms/web/CMakeLists.txt);
+# and Debian's Node.js, which runs each program at build time to put its
+# form in its page (prerender.js).
+set(TALVO_WEB_PICTURES ${CMAKE_BINARY_DIR}/webpictures)
+file(MAKE_DIRECTORY ${TALVO_WEB_PICTURES})
+find_program(TALVO_NODE node PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(TALVO_WEB_PAGE_TOOLS --pictures ${TALVO_WEB_PICTURES} --prerender ${TALVO_WEB_DIR}/prerender.js --node ${TALVO_NODE})
 
 # Exceptions are Emscripten's JavaScript-based ones (cmake/emscripten.cmake).
 # Only the functions that catch are built to catch, those of plain C
@@ -23,8 +30,8 @@ add_compile_options(-sEXCEPTION_CATCHING_ALLOWED=${_catching})
 add_link_options(-sEXCEPTION_CATCHING_ALLOWED=${_catching})
 
 # The program's page, <name>.html at the top of the build (or in the
-# folder given): the template with the program's script and its
-# WebAssembly inside, the icon and a description in French (a test page's,
+# folder given): the template with the program's form as it makes it, the
+# pictures in it, then the program's script and its WebAssembly, the icon and a description in French (a test page's,
 # where none is given).
 #   talvo_web_page(<target> [FOLDER [DESCRIPTION]])
 function(talvo_web_page name)
@@ -41,10 +48,11 @@ function(talvo_web_page name)
     add_custom_command(TARGET ${name} POST_BUILD
         COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
                 $<TARGET_FILE_DIR:${name}>/${name}.wasm ${_folder}/${name}.html
-                --icon ${TALVO_WEB_ICON} ${_description}
+                --icon ${TALVO_WEB_ICON} ${_description} ${TALVO_WEB_PAGE_TOOLS}
         VERBATIM)
+    add_dependencies(${name} talvo_web_pictures)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py
-                 ${TALVO_WEB_ICON})
+                 ${TALVO_WEB_DIR}/prerender.js ${TALVO_WEB_ICON})
 endfunction()
 
 # The installable site, site/ in the build: each program's page again, with
@@ -73,7 +81,9 @@ function(talvo_platform_program name app_id)
         COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
                 $<TARGET_FILE_DIR:${name}>/${name}.wasm ${_page}
                 --icon ${TALVO_WEB_ICON} --description "${_comment}" --site ${name}.webmanifest
-        DEPENDS ${name} ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_ICON}
+                ${TALVO_WEB_PAGE_TOOLS}
+        DEPENDS ${name} talvo_web_pictures ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py
+                ${TALVO_WEB_DIR}/prerender.js ${TALVO_WEB_ICON}
         VERBATIM)
     add_custom_target(${name}_site_page DEPENDS ${_page})
     add_dependencies(talvo_web_site ${name}_site_page)

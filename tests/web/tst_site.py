@@ -270,9 +270,11 @@ def check_policy(path, site):
           True)
     check(f"{name}: no connection (default-src 'none', no connect-src)",
           [directives.get("default-src"), directives.get("connect-src", ["(none)"])], [["'none'"], ["(none)"]])
-    digest = base64.b64encode(hashlib.sha256(scripts[0].encode()).digest()).decode() if len(scripts) == 1 else None
-    check(f"{name}: one script, the one allowed by its hash, and WebAssembly", directives.get("script-src"),
-          [f"'sha256-{digest}'", "'wasm-unsafe-eval'"])
+    # The page's own small script, which keeps the presses made before the
+    # program runs, and the program's, each allowed by its hash.
+    digests = [f"'sha256-{base64.b64encode(hashlib.sha256(s.encode()).digest()).decode()}'" for s in scripts]
+    check(f"{name}: two scripts, each allowed by its hash, and WebAssembly", [len(scripts), directives.get("script-src")],
+          [2, digests + ["'wasm-unsafe-eval'"]])
     expected = {"style-src": ["'unsafe-inline'"], "base-uri": ["'none'"], "form-action": ["'none'"]}
     if site:
         expected.update({"img-src": ["'self'", "data:"], "manifest-src": ["'self'"], "worker-src": ["'self'"]})
