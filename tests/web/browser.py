@@ -223,6 +223,12 @@ class Page(UserPage):
         self.send("Page.navigate", {"url": url})
         self.wait(ready, timeout, what=f"{url} to be ready")
 
+    def go(self, url):
+        """Goes to the page without waiting for it: back once the browser
+        has the page's first bytes."""
+        self.browser.events("Runtime.exceptionThrown", self.session)
+        self.send("Page.navigate", {"url": url})
+
     def eval(self, expression, timeout=30):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
                                                 "awaitPromise": True}, timeout)

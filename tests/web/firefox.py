@@ -342,6 +342,11 @@ class Page(ActionsPage):
         self.send("browsingContext.navigate", {"url": url, "wait": "complete"}, timeout)
         self.wait(ready, timeout, what=f"{url} to be ready")
 
+    def go(self, url):
+        """Goes to the page without waiting for it to load."""
+        self.browser.events("log.entryAdded", self.context)
+        self.send("browsingContext.navigate", {"url": url, "wait": "none"})
+
     def eval(self, expression, timeout=30):
         result = self.browser.send("script.evaluate", {
             "expression": expression, "target": {"context": self.context}, "awaitPromise": True,

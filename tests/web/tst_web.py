@@ -9,7 +9,11 @@ through WebKitWebDriver (webkit.py). Every engine is checked for the page,
 its start and layout at the desktop size and at a phone's, the keyboard and
 the shared tables of cases; Chromium, whose protocol shows more, also for
 the fonts drawn, touch screens, colour schemes, the accessibility tree and
-audits, pastes, failures and a long run.
+audits, pastes, failures and a long run. In every engine too, the page
+served held back before its program's script (heldserver.py): the form
+drawn first, presses of "Ok" made then answered in order once the program
+is there, and a program that never starts told in the page's own words;
+in Chromium also without WebAssembly.
 
     tst_web.py [--engine chromium|firefox|webkit] BUILD_WEB TESTS_DATA [AXE_SCRIPT [EQUAL_ACCESS_SCRIPT]]
 
@@ -32,6 +36,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import audit  # noqa: E402
 import browser  # noqa: E402
+from heldserver import HeldServer  # noqa: E402
 from checks import check, fail, guarded, run, skip  # noqa: E402
 from programs import SPLIT, TILL, press  # noqa: E402
 
@@ -560,6 +565,177 @@ def check_failure(browser_, base, where):
                       page.eval("!document.querySelector('.form') || document.querySelector('.form').hidden"), True)
 
 
+# Before the program is there: the page served up to its program's script
+# and held there (heldserver.py), the form drawn, the user types and presses
+# "Ok" as on any page, by a click, Space or Enter on it. The rest then
+# arrives, and the program answers each press, in order, as if it had been
+# there.
+EARLY_WAYS = ("click", "Space", "Enter")
+CANNOT_START = "Le programme ne peut pas démarrer dans ce navigateur."
+HEAR = ("window.heard = []; new MutationObserver(m => m.forEach(r => r.addedNodes.forEach(n =>"
+        " heard.push(n.textContent.replace(/\u00a0$/, ''))))).observe(document.getElementById('announcements'),"
+        " {childList: true, subtree: true}); true")
+
+
+def early_press(page, program, text, way):
+    page.click(program.box)
+    page.select_all()
+    page.delete()
+    if text:
+        page.type(text)
+    if way == "click":
+        page.click(program.ok)
+    else:
+        page.tab()
+        page.space() if way == "Space" else page.enter()
+
+
+@contextlib.contextmanager
+def held(browser_, program, cut=None):
+    """A new page of `program` from a HeldServer, once the form is there:
+    drawn, its pictures decoded, the program's script not sent."""
+    with HeldServer(os.path.join(BUILD, program.name + ".html"), cut) as server:
+        page = browser_.new_page()
+        try:
+            page.go(server.url)
+            # The page before it may still be going: WebKitWebDriver then
+            # refuses a script.
+            deadline = time.monotonic() + 20
+            while True:
+                try:
+                    if page.eval("!!document.getElementById('announcements') && typeof talvoStart == 'object'"):
+                        break
+                except RuntimeError:
+                    if time.monotonic() > deadline:
+                        raise
+                if time.monotonic() > deadline:
+                    raise TimeoutError("waited 20 s for the form before the program")
+                time.sleep(0.05)
+            yield page, server
+        finally:
+            server.release()
+            page.close()
+
+
+def check_not_yet(page, program, where, what):
+    """The form drawn as the user sees it, the program not there."""
+    page.wait("[...document.querySelectorAll('.form img')].every(i => i.complete && i.naturalWidth > 0)", 10,
+              "the pictures to be drawn")
+    got = page.eval(f"""(() => {{
+        const form = document.querySelector('.form'), box = document.getElementById({json.dumps(program.box)});
+        const r = box.getBoundingClientRect(), f = form.getBoundingClientRect();
+        return [!form.hidden, [Math.round(f.width), Math.round(f.height)], r.width > 0 && r.height > 0,
+                talvoStart.running, typeof Module, document.getElementById('start-failure').hidden];
+    }})()""")
+    check(f"{where} {program.name}, {what}: the form drawn, the program not there yet", got,
+          [True, [628, 300], True, False, "undefined", True])
+
+
+def check_early_withdrawals(browser_, where):
+    for number, (case, typed, paid, message, left, sentence) in enumerate(table("withdrawals.tsv")):
+        presses = typed.split("|")
+        ways = [EARLY_WAYS[(number + i) % len(EARLY_WAYS)] for i in range(len(presses))]
+        what = f"{case} pressed by {', '.join(ways)} before the program"
+        # The first case: typed again after the last press, and not pressed.
+        since = "77" if number == 0 else None
+        with held(browser_, TILL) as (page, server):
+            page.eval(HEAR)
+            for text, way in zip(presses, ways):
+                early_press(page, TILL, text, way)
+            if since:
+                page.click(TILL.box)
+                page.select_all()
+                page.type(since)
+            check_not_yet(page, TILL, where, what)
+            check(f"{where} tilldesk, {what}: nothing answered yet",
+                  [texts(page, PAID + ["LabelMessage"]), texts(page, LEFT), announced(page)],
+                  [[""] * 5, ["20"] * 4, ""])
+            server.release()
+            page.wait(f"talvoStart.running && heard.length >= {len(presses)}", 20, "the program's answers")
+            check(f"{where} tilldesk, {what}: notes paid, message, notes left",
+                  [texts(page, PAID), texts(page, ["LabelMessage"])[0], texts(page, LEFT)],
+                  [notes(paid), message, notes(left)])
+            heard = page.eval("heard")
+            check(f"{where} tilldesk, {what}: one sentence a press, the last one said",
+                  [len(heard), heard[-1:]], [len(presses), [sentence]])
+            check(f"{where} tilldesk, {what}: the box keeps what was typed" + (" since" if since else ""),
+                  value(page, TILL), since or presses[-1])
+            check(f"{where} tilldesk, {what}: the focus stays where the user left it", page.focused(),
+                  TILL.box if since else TILL.ok)
+            check(f"{where} tilldesk, {what}: no script error", page.errors(), [])
+
+
+def check_early_breakdowns(browser_, where):
+    rows = table("breakdowns.tsv")
+    ways = [EARLY_WAYS[i % len(EARLY_WAYS)] for i in range(len(rows))]
+    what = f"{len(rows)} amounts pressed before the program"
+    with held(browser_, SPLIT) as (page, server):
+        page.eval(HEAR)
+        for (_, typed, *_), way in zip(rows, ways):
+            early_press(page, SPLIT, typed, way)
+        check_not_yet(page, SPLIT, where, what)
+        check(f"{where} splitdesk, {what}: nothing answered yet", [texts(page, COUNTS), announced(page)],
+              [[""] * 4, ""])
+        server.release()
+        page.wait(f"talvoStart.running && heard.length >= {len(rows)}", 20, "the program's answers")
+        check(f"{where} splitdesk, {what}: each answered in order", page.eval("heard"),
+              [sentence for _, _, _, _, sentence, _ in rows])
+        _, _, box, counts, _, _ = rows[-1]
+        check(f"{where} splitdesk, {what}: the box and the counts of the last",
+              [value(page, SPLIT), texts(page, COUNTS)], [box, notes(counts)])
+        check(f"{where} splitdesk, {what}: no script error", page.errors(), [])
+
+
+def check_cannot_start(browser_, where):
+    """A program that never arrives, or arrives broken, is told in the
+    page's own words; the form takes no input."""
+    for program in (TILL, SPLIT):
+        for what, cut in (("the page ends before its program", b"</body>\n</html>\n"),
+                          ("the program's script cut short", None)):
+            if cut is None:
+                with open(os.path.join(BUILD, program.name + ".html"), "rb") as f:
+                    rest = f.read()
+                rest = rest[rest.rindex(b"<script>"):]
+                cut = rest[:len(rest) // 2] + b"\n</script>\n</body>\n</html>\n"
+            with held(browser_, program, cut) as (page, _):
+                page.wait("!document.getElementById('start-failure').hidden", 10, "the page to say so")
+                got = page.eval(f"""(() => {{
+                    const text = document.getElementById('start-failure'), form = document.querySelector('.form');
+                    const shown = text.getBoundingClientRect();
+                    return [text.textContent, shown.width > 0 && shown.height > 0, form.inert,
+                            document.getElementById({json.dumps(program.box)}).disabled,
+                            document.getElementById({json.dumps(program.ok)}).disabled];
+                }})()""")
+                check(f"{where} {program.name}, {what}: the page says the program cannot start, the form disabled",
+                      got, [CANNOT_START, True, True, True, True])
+
+
+def check_without_webassembly(where):
+    """Chromium with no WebAssembly at all (V8 with no compiler, --jitless;
+    its --noexpose_wasm hides nothing any more), the page opened from disk:
+    it says so, in its own words."""
+    with browser.Browser(extra_flags=("--js-flags=--jitless",)) as bare:
+        for program in (TILL, SPLIT):
+            page = bare.new_page()
+            try:
+                page.open("file://" + os.path.abspath(os.path.join(BUILD, program.name + ".html")),
+                          ready="!document.getElementById('start-failure').hidden")
+                check(f"{where} {program.name}: no WebAssembly, the page says the program cannot start,"
+                      " the form disabled",
+                      [page.eval("typeof WebAssembly"), texts(page, ["start-failure"])[0],
+                       page.eval("document.querySelector('.form').inert"),
+                       page.eval(f"document.getElementById({json.dumps(program.ok)}).disabled")],
+                      ["undefined", CANNOT_START, True, True])
+            finally:
+                page.close()
+
+
+def check_before_program(browser_, where):
+    guarded(check_early_withdrawals, browser_, where)
+    guarded(check_early_breakdowns, browser_, where)
+    guarded(check_cannot_start, browser_, where)
+
+
 # Each note as the user sees it: its picture, its count paid beside it and
 # its count left under it (the breakdown window has none left).
 NOTES = {
@@ -795,8 +971,15 @@ def main():
             fail(f"the {name} page", f"{path} was not built")
         else:
             size = os.path.getsize(path)
-            print(f"     {name}.html: {size} bytes")
+            with open(path, "rb") as f:
+                page = f.read()
+            form_end = page.find(b"</main>") + len(b"</main>")
+            print(f"     {name}.html: {size} bytes, the form's end at byte {form_end}")
             check(f"{name}.html is one file well under 1 MB (under 512 KiB)", size < 512 * 1024, True)
+            check(f"{name}.html: the form, its style and pictures before the program's script, which comes last",
+                  [page.count(b'class="form"'), page.count(b"data:image/webp;base64,") >= 8,
+                   form_end < page.rindex(b"<script>"), page.rindex(b"</script>") > page.rindex(b"<img")],
+                  [1, True, True, True])
     try:
         browser_ = start(ENGINE)
     except browser.BrowserMissing as missing:
@@ -815,6 +998,17 @@ def main():
             if ENGINE == "chromium":
                 check_in_chromium(browser_, base, where, summary)
             print(f"     {where}: {time.monotonic() - started:.1f} s")
+        where = f"{browser_.engine}, http:// held before the program,"
+        if ENGINE == "webkit":
+            # WebKitWebDriver waits for each page it goes to, but in a
+            # browser that does not.
+            import webkit
+            with webkit.Browser(page_load="none") as early:
+                check_before_program(early, where)
+        else:
+            check_before_program(browser_, where)
+        if ENGINE == "chromium":
+            guarded(check_without_webassembly, f"{browser_.engine} without WebAssembly, file://,")
     if summary:
         print("     What the accessibility tree shows:")
     for key, value_ in summary.items():

@@ -74,15 +74,18 @@ def _stop(pids, grace=2):
 
 
 class Browser(LoggedBrowser):
-    def __init__(self, ratio=1):
+    def __init__(self, ratio=1, page_load="normal"):
         """`ratio`: the device pixel ratio of every page, a whole number
-        (GTK scales a whole process, not one page)."""
+        (GTK scales a whole process, not one page); `page_load`, WebDriver's
+        page load strategy: "none" for a browser whose pages are gone to
+        and not waited for (Page.go)."""
         for path, package in ((DRIVER, "webkit2gtk-driver, webkitgtk-webdriver from Debian 13 on"), (MINIBROWSER, "libwebkit2gtk-4.1-0")):
             if not os.access(path, os.X_OK):
                 raise BrowserMissing(f"{path} is not installed (Debian's {package} package)")
         if not shutil.which("Xvfb"):
             raise BrowserMissing("Xvfb is not installed (Debian's xvfb package)")
         self.ratio = ratio
+        self.page_load = page_load
         self.engine = "WebKit"
         self.work = tempfile.mkdtemp(prefix="talvo-webkit-")
         self.processes = []
@@ -135,7 +138,7 @@ class Browser(LoggedBrowser):
             time.sleep(0.05)
         options = {"binary": MINIBROWSER, "args": ["--automation"]}
         answer = self._request("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": options, "pageLoadStrategy": "normal"}}}, timeout=60)
+            "webkitgtk:browserOptions": options, "pageLoadStrategy": self.page_load}}}, timeout=60)
         self.session = answer["sessionId"]
         capabilities = answer.get("capabilities", {})
         self.version = f"WebKitGTK {capabilities.get('browserVersion', '?')}"
@@ -266,6 +269,13 @@ class Page(ActionsPage):
             time.sleep(0.05)
         raise RuntimeError(f"the viewport is {got[0]} × {got[1]}, not {width} × {height}: MiniBrowser's window"
                            " does not take that size")
+
+    def go(self, url):
+        """Goes to the page without waiting for it: in a browser whose page
+        load strategy is "none" only."""
+        if self.browser.page_load != "none":
+            raise ValueError("this WebKit browser waits for every page: ask Browser(page_load=\"none\")")
+        self.command("POST", "/url", {"url": url})
 
     def open(self, url, ready=READY, timeout=20):
         """Goes to the page and waits until `ready` holds: by default, the
