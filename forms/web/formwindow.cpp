@@ -9,6 +9,7 @@
 #include "makecontrols.h"
 #include "narrowlayout.h"
 
+#include <stdexcept>
 #include <utility>
 
 using emscripten::val;
@@ -37,8 +38,10 @@ FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     , m_events(events)
     , m_heading(dom::found("h1", "main > h1"))
     , m_box(dom::found("div", "main > .form"))
+    , m_takenOver(dom::inPage(m_box))
     , m_cannotStart(dom::element("p", "start-failure"))
-    , m_cells(narrowPlaces(description))
+    // Computed once, at build time, for a page that holds the form.
+    , m_cells(m_takenOver ? std::vector<GridPlace>() : narrowPlaces(description))
     , m_start(val::global("talvoStart"))
 {
     // The page's recorder of presses (page.html.in) stops: the program
@@ -48,19 +51,19 @@ FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     // Everything is made apart from the page first: a control that cannot
     // be made (a missing picture) throws before the page has changed. Where
     // the page already holds the window, made at build time by this same
-    // code (prerender.js), its elements are taken over: the same
-    // attributes and texts again, what the user may have changed since
-    // (the box's text, its focus) left as it is.
-    dom::setText(m_heading, description.caption);
-    // A title bar's font: the layout's face, bold, a little larger.
-    dom::setAttribute(m_heading, "style", cssFont(FontDescription{.points = 9, .weight = 700}));
-    dom::setAttribute(m_box, "class", "form");
-    dom::setAttribute(m_box, "style",
-                      "--form-width: " + std::to_string(twipsToPixels(description.clientWidth))
-                          + "px; --form-height: " + std::to_string(twipsToPixels(description.clientHeight)) + "px; "
-                          + cssFont(FontDescription{}));
-    if (!dom::inPage(m_box))
+    // code (prerender.js), its elements are taken over as they are, with
+    // what the user may have changed since (the box's text, its focus).
+    if (!m_takenOver) {
+        dom::setText(m_heading, description.caption);
+        // A title bar's font: the layout's face, bold, a little larger.
+        dom::setAttribute(m_heading, "style", cssFont(FontDescription{.points = 9, .weight = 700}));
+        dom::setAttribute(m_box, "class", "form");
+        dom::setAttribute(m_box, "style",
+                          "--form-width: " + std::to_string(twipsToPixels(description.clientWidth))
+                              + "px; --form-height: " + std::to_string(twipsToPixels(description.clientHeight)) + "px; "
+                              + cssFont(FontDescription{}));
         m_box.set("hidden", true);
+    }
     m_controls.resize(description.controls.size(), val::undefined());
     makeControls(*this, description);
     for (const std::size_t index : documentOrder(description)) {
@@ -94,11 +97,12 @@ FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     dom::append(main, m_box);
     // What the page says, in its own words, where this program cannot
     // start: shown by the page's script, never by the program.
-    if (!dom::inPage(m_cannotStart))
+    if (!dom::inPage(m_cannotStart)) {
         m_cannotStart.set("hidden", true);
-    dom::setAttribute(m_cannotStart, "role", "alert");
-    dom::setText(m_cannotStart, failuretext::cannotStart);
-    dom::append(main, m_cannotStart);
+        dom::setAttribute(m_cannotStart, "role", "alert");
+        dom::setText(m_cannotStart, failuretext::cannotStart);
+        dom::append(main, m_cannotStart);
+    }
     m_announcer = std::make_unique<LiveRegion>(main);
 
     // The page's own click listeners, on elements now in the document; a
@@ -127,7 +131,9 @@ FormWindow::~FormWindow()
 
 void FormWindow::makeButton(std::size_t index, const ControlDescription &description)
 {
-    val element = dom::element("button", description.name);
+    if (takeOver(index, description))
+        return;
+    val element = dom::element("button");
     dom::setAttribute(element, "type", "button");
     dom::setText(element, description.caption);
     adopt(index, description, std::move(element));
@@ -135,7 +141,10 @@ void FormWindow::makeButton(std::size_t index, const ControlDescription &descrip
 
 void FormWindow::makeTextBox(std::size_t index, const ControlDescription &description)
 {
-    val element = dom::element("input", description.name);
+    // A box of the page keeps what the user typed before the program ran.
+    if (takeOver(index, description))
+        return;
+    val element = dom::element("input");
     dom::setAttribute(element, "type", "text");
     // An amount: no suggestions from earlier pages, no spelling.
     dom::setAttribute(element, "autocomplete", "off");
@@ -143,15 +152,15 @@ void FormWindow::makeTextBox(std::size_t index, const ControlDescription &descri
     // A phone's numeric keypad with a decimal separator; any text is still
     // taken, and an amount that is none is told so.
     dom::setAttribute(element, "inputmode", "decimal");
-    // A box of the page keeps what the user typed before the program ran.
-    if (!dom::inPage(element))
-        element.set("value", std::string(description.caption));
+    element.set("value", std::string(description.caption));
     adopt(index, description, std::move(element));
 }
 
 void FormWindow::makeLabel(std::size_t index, const ControlDescription &description)
 {
-    val element = dom::element(description.buddy.empty() ? "div" : "label", description.name);
+    if (takeOver(index, description))
+        return;
+    val element = dom::element(description.buddy.empty() ? "div" : "label");
     if (!description.buddy.empty())
         dom::setAttribute(element, "for", description.buddy);
     dom::setText(element, description.caption);
@@ -162,6 +171,8 @@ bool FormWindow::makePicture(std::size_t index, const ControlDescription &descri
 {
     if (!builtinpictures::has(description.picture))
         return false;
+    if (takeOver(index, description))
+        return true;
     // The addresses are there while the page is made at build time; in the
     // browser, the page's images already show them.
     const std::string once = builtinpictures::url(description.picture, false);
@@ -169,21 +180,32 @@ bool FormWindow::makePicture(std::size_t index, const ControlDescription &descri
     // The picture twice the size on screens of 1.5 device pixels or more to
     // the CSS pixel, scaled down; the browser switches when the window
     // moves to another screen.
-    val element = dom::element("img", description.name);
-    const bool inPage = dom::inPage(element);
-    val picture = inPage ? element["parentNode"] : dom::element("picture");
+    val picture = dom::element("picture");
     // The grid places the <picture>, the box's child.
     dom::setAttribute(picture, "style", gridArea(m_cells[index]));
-    val source = inPage ? picture["firstElementChild"] : dom::element("source");
+    val source = dom::element("source");
     dom::setAttribute(source, "media", "(min-resolution: 1.5dppx)");
     if (!twice.empty())
         dom::setAttribute(source, "srcset", twice);
     dom::append(picture, source);
+    val element = dom::element("img");
     if (!once.empty())
         dom::setAttribute(element, "src", once);
     dom::setAttribute(element, "alt", description.accessibleName);
     dom::append(picture, element);
     adopt(index, description, std::move(element));
+    return true;
+}
+
+bool FormWindow::takeOver(std::size_t index, const ControlDescription &description)
+{
+    if (!m_takenOver)
+        return false;
+    val element = dom::document().call<val>("getElementById", std::string(description.name));
+    // The page and the program come from the same build.
+    if (element.isNull())
+        throw std::runtime_error("the page's form has no element named " + std::string(description.name));
+    m_controls[index] = std::move(element);
     return true;
 }
 

@@ -85,6 +85,9 @@ private:
     // Gives the control's element its id, place, font and accessible
     // name, and keeps it at its place.
     void adopt(std::size_t control, const ControlDescription &description, emscripten::val element);
+    // Takes the page's element of the control, where the page holds the
+    // form: true when it did.
+    bool takeOver(std::size_t control, const ControlDescription &description);
     void clicked(std::size_t control);
     // The presses of a button the page recorded before the program ran
     // (page.html.in), answered in order.
@@ -96,8 +99,11 @@ private:
     FormEvents &m_events;
     emscripten::val m_heading;
     emscripten::val m_box;
+    // The page holds the form, made at build time.
+    const bool m_takenOver;
     emscripten::val m_cannotStart;
-    // Each control's cell on a page narrower than the layout.
+    // Each control's cell on a page narrower than the layout, where the
+    // page does not hold the form.
     const std::vector<GridPlace> m_cells;
     std::vector<emscripten::val> m_controls;
     std::vector<std::unique_ptr<Press>> m_presses;
