@@ -51,8 +51,9 @@ function(talvo_web_page name)
                 --icon ${TALVO_WEB_ICON} ${_description} ${TALVO_WEB_PAGE_TOOLS}
         VERBATIM)
     add_dependencies(${name} talvo_web_pictures)
+    get_property(_pictures GLOBAL PROPERTY TALVO_WEB_PICTURE_FILES)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py
-                 ${TALVO_WEB_DIR}/prerender.js ${TALVO_WEB_ICON})
+                 ${TALVO_WEB_DIR}/prerender.js ${TALVO_WEB_ICON} ${_pictures})
 endfunction()
 
 # The installable site, site/ in the build: each program's page again, with
@@ -77,13 +78,14 @@ function(talvo_platform_program name app_id)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_desktop})
     talvo_web_page(${name} ${CMAKE_BINARY_DIR} "${_comment}")
     set(_page ${TALVO_WEB_SITE}/${name}.html)
+    get_property(_pictures GLOBAL PROPERTY TALVO_WEB_PICTURE_FILES)
     add_custom_command(OUTPUT ${_page}
         COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
                 $<TARGET_FILE_DIR:${name}>/${name}.wasm ${_page}
                 --icon ${TALVO_WEB_ICON} --description "${_comment}" --site ${name}.webmanifest
                 ${TALVO_WEB_PAGE_TOOLS}
         DEPENDS ${name} talvo_web_pictures ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py
-                ${TALVO_WEB_DIR}/prerender.js ${TALVO_WEB_ICON}
+                ${TALVO_WEB_DIR}/prerender.js ${TALVO_WEB_ICON} ${_pictures}
         VERBATIM)
     add_custom_target(${name}_site_page DEPENDS ${_page})
     add_dependencies(talvo_web_site ${name}_site_page)
