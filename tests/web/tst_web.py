@@ -611,6 +611,11 @@ def held(browser_, program, cut=None):
                 if time.monotonic() > deadline:
                     raise TimeoutError("waited 20 s for the form before the program")
                 time.sleep(0.05)
+            # The user's first key: Tab, into the box. WebKitGTK's driver
+            # (2.50) never answers a first pointer action over some of this
+            # page's controls while the page is still coming in, and does
+            # once a key has been pressed.
+            page.tab()
             yield page, server
         finally:
             server.release()
