@@ -69,8 +69,31 @@ for mark in ("/* the program */", "/* the form */", "@CONTENT_SECURITY_POLICY@",
     if page.count(mark) != 1:
         sys.exit(f"{options.template} must have \"{mark}\" once")
 
+# The program starts once the browser has drawn the form the page already
+# holds: its WebAssembly, compiled as it starts, would otherwise keep that
+# first frame waiting. Emscripten waits for the instance it is handed
+# (instantiateWasm), made after that frame, or at once in a page not shown,
+# which draws none; one that cannot be made leaves the page saying that the
+# program cannot start (page.html.in).
 loader = ("var Module = {wasmBinary: (text => Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)"
-          " : Uint8Array.from(atob(text), c => c.charCodeAt(0)))(\"" + binary + "\")};\n")
+          " : Uint8Array.from(atob(text), c => c.charCodeAt(0)))(\"" + binary + "\"),\n"
+          "    instantiateWasm: (imports, receive) => {\n"
+          "        const start = () => {\n"
+          "            let instance;\n"
+          "            try {\n"
+          "                instance = new WebAssembly.Instance(new WebAssembly.Module(Module.wasmBinary), imports);\n"
+          "            } catch (error) {\n"
+          "                talvoCannotStart();\n"
+          "                throw error;\n"
+          "            }\n"
+          "            receive(instance);\n"
+          "        };\n"
+          "        if (document.visibilityState == \"visible\")\n"
+          "            requestAnimationFrame(() => setTimeout(start));\n"
+          "        else\n"
+          "            setTimeout(start);\n"
+          "        return {};\n"
+          "    }};\n")
 if options.site:
     # After the page has loaded, so that the worker's first copy of the
     # site does not compete with the page's start. Where there is no

@@ -173,7 +173,15 @@ globalThis.window = globalThis;
 globalThis.screen = {};
 globalThis.requestAnimationFrame = () => 0;
 globalThis.talvoPictures = JSON.parse(fs.readFileSync(pictures, "utf8"));
-globalThis.Module = {wasmBinary: fs.readFileSync(wasm)};
+// Instantiated at once, so that the program has run its start and Load by
+// the time its script returns (the page's own start waits for a frame).
+globalThis.Module = {
+    wasmBinary: fs.readFileSync(wasm),
+    instantiateWasm(imports, receive) {
+        receive(new WebAssembly.Instance(new WebAssembly.Module(this.wasmBinary), imports));
+        return {};
+    },
+};
 // Nothing the program writes is the page's.
 globalThis.Module.print = globalThis.Module.printErr = text => process.stderr.write(text + "\n");
 
