@@ -75,13 +75,12 @@ for mark in ("/* the program */", "/* the form */", "@CONTENT_SECURITY_POLICY@",
 # (instantiateWasm), made after that frame, or at once in a page not shown,
 # which draws none; one that cannot be made leaves the page saying that the
 # program cannot start (page.html.in).
-loader = ("var Module = {wasmBinary: (text => Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)"
-          " : Uint8Array.from(atob(text), c => c.charCodeAt(0)))(\"" + binary + "\"),\n"
+loader = ("var Module = (binary => ({wasmBinary: binary,\n"
           "    instantiateWasm: (imports, receive) => {\n"
           "        const start = () => {\n"
           "            let instance;\n"
           "            try {\n"
-          "                instance = new WebAssembly.Instance(new WebAssembly.Module(Module.wasmBinary), imports);\n"
+          "                instance = new WebAssembly.Instance(new WebAssembly.Module(binary), imports);\n"
           "            } catch (error) {\n"
           "                talvoCannotStart();\n"
           "                throw error;\n"
@@ -93,7 +92,8 @@ loader = ("var Module = {wasmBinary: (text => Uint8Array.fromBase64 ? Uint8Array
           "        else\n"
           "            setTimeout(start);\n"
           "        return {};\n"
-          "    }};\n")
+          "    }}))((text => Uint8Array.fromBase64 ? Uint8Array.fromBase64(text)"
+          " : Uint8Array.from(atob(text), c => c.charCodeAt(0)))(\"" + binary + "\"));\n")
 if options.site:
     # After the page has loaded, so that the worker's first copy of the
     # site does not compete with the page's start. Where there is no

@@ -173,13 +173,15 @@ globalThis.window = globalThis;
 globalThis.screen = {};
 globalThis.requestAnimationFrame = () => 0;
 globalThis.talvoPictures = JSON.parse(fs.readFileSync(pictures, "utf8"));
-// Instantiated at once, so that the program has run its start and Load by
-// the time its script returns (the page's own start waits for a frame).
+// Instantiated at once (the page's own start waits for a frame), and its
+// exports given back too, as Emscripten's releases each take them.
+const binary = fs.readFileSync(wasm);
 globalThis.Module = {
-    wasmBinary: fs.readFileSync(wasm),
-    instantiateWasm(imports, receive) {
-        receive(new WebAssembly.Instance(new WebAssembly.Module(this.wasmBinary), imports));
-        return {};
+    wasmBinary: binary,
+    instantiateWasm: (imports, receive) => {
+        const instance = new WebAssembly.Instance(new WebAssembly.Module(binary), imports);
+        receive(instance);
+        return instance.exports;
     },
 };
 // Nothing the program writes is the page's.
@@ -189,7 +191,16 @@ vm.runInThisContext(fs.readFileSync(script, "utf8"), {filename: script});
 
 // A window shown, Load run: the form as the browser first draws it. A
 // window that failed to start leaves the page's <main> empty, and the
-// program makes it in the browser as before.
-const form = document.querySelector("main > .form");
-const shown = !!form && !form.hidden;
-process.stdout.write(JSON.stringify({shown, title: document.title, main: shown ? main.innerHTML() : ""}));
+// program makes it in the browser as before. Some releases of Emscripten
+// start the program a moment after its script has run: it is waited for,
+// until the form is shown or a failure's dialog made, a few seconds at most.
+const form = () => document.querySelector("main > .form");
+const shown = () => !!form() && !form().hidden;
+const started = Date.now();
+(function written() {
+    if (!shown() && !document.querySelector("dialog") && Date.now() - started < 5000) {
+        setTimeout(written, 10);
+        return;
+    }
+    process.stdout.write(JSON.stringify({shown: shown(), title: document.title, main: shown() ? main.innerHTML() : ""}));
+})();
