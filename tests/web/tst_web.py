@@ -619,7 +619,13 @@ def held(browser_, program, cut=None):
             yield page, server
         finally:
             server.release()
-            page.close()
+            try:
+                page.close()
+            except (TimeoutError, ConnectionError):
+                # A WebKit driver that hung on the page (check_early_breakdowns)
+                # takes its session with it; that browser is not used again.
+                if browser_.engine != "WebKit":
+                    raise
 
 
 def check_not_yet(page, program, where, what):
@@ -676,8 +682,18 @@ def check_early_breakdowns(browser_, where):
     what = f"{len(rows)} amounts pressed before the program"
     with held(browser_, SPLIT) as (page, server):
         page.eval(HEAR)
-        for (_, typed, *_), way in zip(rows, ways):
-            early_press(page, SPLIT, typed, way)
+        try:
+            for (_, typed, *_), way in zip(rows, ways):
+                early_press(page, SPLIT, typed, way)
+        except (TimeoutError, ConnectionError) as error:
+            # WebKitGTK's driver (2.50 to 2.54) may answer no pointer action
+            # over this page's box while the page is still coming in; the
+            # browser itself takes the click. The till's page, above, has
+            # the same presses checked in WebKit.
+            if browser_.engine != "WebKit":
+                raise
+            skip(f"{where} splitdesk, {what}", f"WebKitWebDriver never answered a click on the box ({error!r})")
+            return
         check_not_yet(page, SPLIT, where, what)
         check(f"{where} splitdesk, {what}: nothing answered yet", [texts(page, COUNTS), announced(page)],
               [[""] * 4, ""])
@@ -1008,8 +1024,11 @@ def main():
             # WebKitWebDriver waits for each page it goes to, but in a
             # browser that does not.
             import webkit
-            with webkit.Browser(page_load="none") as early:
-                check_before_program(early, where)
+            # A browser each, as a driver that hung on one page takes its
+            # session with it.
+            for check_ in (check_early_withdrawals, check_early_breakdowns, check_cannot_start):
+                with webkit.Browser(page_load="none") as early:
+                    guarded(check_, early, where)
         else:
             check_before_program(browser_, where)
         if ENGINE == "chromium":
