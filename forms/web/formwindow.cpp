@@ -66,6 +66,12 @@ FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     }
     m_controls.resize(description.controls.size(), val::undefined());
     makeControls(*this, description);
+    // The first focus as the page comes, before the program runs: the
+    // browser puts it in the box of the form the page holds, so that the
+    // user can type at once and a screen reader reads the box as the page
+    // loads.
+    if (const std::size_t first = firstFocus(description); !m_takenOver && first < m_controls.size())
+        dom::setAttribute(m_controls[first], "autofocus", "");
     for (const std::size_t index : documentOrder(description)) {
         const ControlDescription &control = description.controls[index];
         if (dom::inPage(m_controls[index]))

@@ -15,7 +15,8 @@ SPLIT = Program("splitdesk", "Text1", "Command1")
 
 # The form shown with the focus in it: a window ready for its user.
 SHOWN = ("document.querySelector('.form') && !document.querySelector('.form').hidden"
-         " && document.querySelector('.form').contains(document.activeElement)")
+         " && document.querySelector('.form').contains(document.activeElement)"
+         " && (typeof talvoStart != 'object' || talvoStart.running)")
 # That, or a dialog open, as a window that failed shows.
 READY = SHOWN + " || !!document.querySelector('dialog[open]')"
 
