@@ -8,9 +8,11 @@ val document() { return val::global("document"); }
 
 val element(std::string_view tag) { return document().call<val>("createElement", std::string(tag)); }
 
+val byId(std::string_view id) { return document().call<val>("getElementById", std::string(id)); }
+
 val element(std::string_view tag, std::string_view id)
 {
-    val existing = document().call<val>("getElementById", std::string(id));
+    val existing = byId(id);
     if (!existing.isNull())
         return existing;
     val made = element(tag);

@@ -20,6 +20,8 @@ emscripten::val element(std::string_view tag);
 // The page's element of that id where it has one, else a new element of
 // that tag with that id, not yet in the page.
 emscripten::val element(std::string_view tag, std::string_view id);
+// The page's element of that id, or null.
+emscripten::val byId(std::string_view id);
 // The page's first element the CSS selector matches, else a new element of
 // that tag.
 emscripten::val found(std::string_view tag, std::string_view selector);

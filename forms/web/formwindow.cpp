@@ -207,7 +207,7 @@ bool FormWindow::takeOver(std::size_t index, const ControlDescription &descripti
 {
     if (!m_takenOver)
         return false;
-    val element = dom::document().call<val>("getElementById", std::string(description.name));
+    val element = dom::byId(description.name);
     // The page and the program come from the same build.
     if (element.isNull())
         throw std::runtime_error("the page's form has no element named " + std::string(description.name));
