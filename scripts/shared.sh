@@ -1,6 +1,7 @@
 # What the shell scripts share besides installing packages
 # (scripts/packages.sh): the copy of the sources they build from, the PASS
-# and FAIL lines of a check, and a private X server. Sourced, not run.
+# and FAIL lines of a check, a private X server, and removing a folder a
+# stopped run may have left file systems mounted in. Sourced, not run.
 
 # The sources as they are in the clone at FROM: the committed and the
 # changed files, not the build folders or anything git ignores. Copied into
@@ -55,4 +56,26 @@ stop_xvfb() {
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
+}
+
+# Removes the folder PATH and all in it, even where a run that was stopped
+# short left file systems mounted inside it (piuparts' /proc and /dev of a
+# chroot): they are unmounted first, the deepest first, and nothing below
+# PATH on another file system is ever followed.
+#   remove_tree PATH
+remove_tree() {
+    local path mounted
+    [ -e "$1" ] || return 0
+    path=$(realpath "$1")
+    # /proc/self/mountinfo's fifth field is the mount point, with blanks
+    # written as octal escapes.
+    awk '{ print $5 }' /proc/self/mountinfo | while read -r mounted; do
+        mounted=$(printf '%b' "$mounted")
+        case "$mounted" in
+            "$path" | "$path"/*) echo "$mounted" ;;
+        esac
+    done | sort -r | while read -r mounted; do
+        umount --lazy "$mounted"
+    done
+    rm -rf --one-file-system "$path"
 }
