@@ -24,6 +24,9 @@ document and never from the program's insides, from the navigation's start:
 - shown: every control in place and visible, the counts filled ("20", or
   already the answer to a press made before), the pictures decoded, and
   the frame after that drawn;
+- painted: the frame that painted the last of the pictures, as Chromium
+  tells it (Element Timing's render time), which no task that runs after
+  that frame delays, as it may delay "shown"'s next frame;
 - key: a digit typed (a click on the box, then the key) as soon as the box
   can take the focus, until the box's value has it;
 - ok: "180" typed so, and a click on "Ok" as soon as it is there, until
@@ -98,13 +101,27 @@ WATCH = """
         ok: new Promise(r => { okThere = r; }),
         done: new Promise(r => { finished = r; }),
     };
+    // A page the benchmark could mark (its pictures in its HTML) waits for
+    // its pictures' paint too.
+    const marked = () => !!document.querySelector('img[elementtiming]');
     const finish = () => {
-        if ('shown' in t && 'key' in t && 'fcp' in t && (!c.answer || 'ok' in t))
+        if ('shown' in t && 'key' in t && 'fcp' in t && (!c.answer || 'ok' in t) && ('painted' in t || !marked()))
             finished(t);
     };
     // A page that never shows its box or its "Ok" is timed as far as it goes.
     setTimeout(() => { focusable(false); okThere(false); finished(t); }, c.deadline * 1000);
     let shown = false, answered = false;
+    const painted = {};
+    new PerformanceObserver(list => {
+        for (const e of list.getEntries())
+            if (e.element && e.element.id)
+                painted[e.element.id] = e.renderTime || e.loadTime;
+        const pictures = c.controls.filter(id => $(id) && $(id).tagName === 'IMG');
+        if (!('painted' in t) && pictures.length && pictures.every(id => id in painted)) {
+            t.painted = Math.max(...pictures.map(id => painted[id]));
+            finish();
+        }
+    }).observe({type: 'element', buffered: true});
     const look = () => {
         if (!('focusable' in t) && usable($(c.box))) {
             t.focusable = performance.now();
@@ -183,6 +200,16 @@ def baseline_page(path):
         f.write(page)
 
 
+def mark_pictures(path):
+    """Asks Chromium to time the paint of each picture in the page's HTML
+    (Element Timing), which it does only for an element that has the
+    attribute from the start. Nothing else of the page changes."""
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(page.replace("<img ", '<img elementtiming="picture" '))
+
+
 def rss_kib(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -243,11 +270,11 @@ def start(url, kind, profile):
         renderers = [p["id"] for p in chromium.send("SystemInfo.getProcessInfo")["processInfo"]
                      if p["type"] == "renderer"]
         rss = max((rss_kib(pid) for pid in renderers), default=0) / 1024
-        return {"shown": times.get("shown"), "key": times.get("key") if kept else None, "ok": times.get("ok"),
+        return {"shown": times.get("shown"), "painted": times.get("painted"), "key": times.get("key") if kept else None, "ok": times.get("ok"),
                 "fcp": times.get("fcp"), "heap": heap, "wasm": wasm, "rss": rss}
 
 
-FIGURES = ("shown", "key", "ok", "fcp", "heap", "wasm", "rss")
+FIGURES = ("shown", "painted", "key", "ok", "fcp", "heap", "wasm", "rss")
 
 
 def medians(starts, kind):
@@ -271,9 +298,9 @@ def table(title, rows, sizes, kinds):
         return f"{'—':>{width}}" if a is None or not b else f"{a / b:>{width}.2f}"
 
     print(f"== {title}")
-    print(f"{'profile':<8} {'page':<11} {'size KB':>7} {'shown ms':>8} {'key ms':>7} {'ok ms':>7} {'fcp ms':>7} "
-          f"{'heap KB':>7} {'wasm KB':>7} {'RSS MB':>6} {'shown/bare':>10} {'shown/plain':>11} {'key/plain':>9} "
-          f"{'ok/plain':>8}")
+    print(f"{'profile':<8} {'page':<11} {'size KB':>7} {'shown ms':>8} {'painted ms':>10} {'key ms':>7} {'ok ms':>7} "
+          f"{'fcp ms':>7} {'heap KB':>7} {'wasm KB':>7} {'RSS MB':>6} {'shown/bare':>10} {'painted/bare':>12} "
+          f"{'shown/plain':>11} {'key/plain':>9} {'ok/plain':>8}")
     anchors = {}
     for profile, name, m in rows:
         anchors.setdefault(profile, {})[name] = m
@@ -281,9 +308,10 @@ def table(title, rows, sizes, kinds):
         bare, plain = anchors[profile]["bare"], anchors[profile]["plain"]
         # The bare page has no rule: nothing answers its "Ok".
         answers = kinds[name].answer is not None
-        line = (f"{profile:<8} {name:<11} {sizes[name]:>7.0f} {cell(m['shown'], 8)} {cell(m['key'], 7)} "
-                f"{cell(m['ok'], 7) if answers else '':>7} {cell(m['fcp'], 7)} {cell(m['heap'], 7)} "
-                f"{cell(m['wasm'], 7)} {cell(m['rss'], 6)} {ratio(m['shown'], bare['shown'], 10)} "
+        line = (f"{profile:<8} {name:<11} {sizes[name]:>7.0f} {cell(m['shown'], 8)} {cell(m['painted'], 10)} "
+                f"{cell(m['key'], 7)} {cell(m['ok'], 7) if answers else '':>7} {cell(m['fcp'], 7)} "
+                f"{cell(m['heap'], 7)} {cell(m['wasm'], 7)} {cell(m['rss'], 6)} "
+                f"{ratio(m['shown'], bare['shown'], 10)} {ratio(m['painted'], bare['painted'], 12)} "
                 f"{ratio(m['shown'], plain['shown'], 11)} {ratio(m['key'], plain['key'], 9)} "
                 f"{ratio(m['ok'], plain['ok'], 8) if answers else '':>8}")
         if m.get("missing"):
@@ -315,6 +343,8 @@ def main():
                 shutil.copy(os.path.join(build, name + ".html"), os.path.join(folder, name + suffix + ".html"))
                 kinds[name + suffix] = kind
         sizes = {name: os.path.getsize(os.path.join(folder, name + ".html")) / 1024 for name in kinds}
+        for name in kinds:
+            mark_pictures(os.path.join(folder, name + ".html"))
         names = list(kinds)
         with browser.StaticServer(folder) as server:
             def url(profile, name):
