@@ -9,6 +9,7 @@
 #include "formplatform.h"
 #include "formwindow.h"
 #include "nulltest.h"
+#include "testform.h"
 
 #include <functional>
 #include <memory>
@@ -19,43 +20,6 @@
 namespace {
 
 const std::string failure = "Le programme a rencontré une erreur et va se fermer.\n\n";
-
-FormDescription description(std::string_view picture)
-{
-    return {"Banque TALVO",
-            3000,
-            2000,
-            {{.name = "Command1",
-              .kind = ControlKind::CommandButton,
-              .left = 120,
-              .top = 120,
-              .width = 855,
-              .height = 615,
-              .tabIndex = 0,
-              .caption = "Ok"},
-             {.name = "Command2",
-              .kind = ControlKind::CommandButton,
-              .left = 120,
-              .top = 840,
-              .width = 855,
-              .height = 615,
-              .tabIndex = 1,
-              .caption = "Compter"},
-             {.name = "Label1",
-              .kind = ControlKind::Label,
-              .left = 1200,
-              .top = 120,
-              .width = 855,
-              .height = 300,
-              .caption = "Bonjour"},
-             {.name = "Image1",
-              .kind = ControlKind::Picture,
-              .left = 1200,
-              .top = 840,
-              .width = 855,
-              .height = 615,
-              .picture = picture}}};
-}
 
 // What a window did before it was let go, kept past FormApplication::run.
 struct Outcome
@@ -72,7 +36,7 @@ class RuleForm : public Form
 {
 public:
     RuleForm(Outcome &outcome, bool loadThrows, bool clickThrows, std::string_view picture)
-        : Form(description(picture))
+        : Form(testForm(picture))
         , m_outcome(outcome)
     {
         onLoad([this, loadThrows] {

@@ -1,6 +1,7 @@
 #include "form.h"
 #include "formapplication.h"
 #include "formwindow.h"
+#include "testform.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,35 +30,6 @@ private slots:
 
 namespace {
 
-FormDescription oneButton()
-{
-    return {"Banque TALVO",
-            1500,
-            900,
-            {{.name = "Command1",
-              .kind = ControlKind::CommandButton,
-              .left = 120,
-              .top = 120,
-              .width = 855,
-              .height = 615,
-              .tabIndex = 0,
-              .caption = "Ok"}}};
-}
-
-// One button and a picture the programs have none of.
-FormDescription aMissingPicture()
-{
-    FormDescription description = oneButton();
-    description.controls.push_back({.name = "Image1",
-                                    .kind = ControlKind::Picture,
-                                    .left = 120,
-                                    .top = 780,
-                                    .width = 855,
-                                    .height = 60,
-                                    .picture = "note15"});
-    return description;
-}
-
 // Prints the box's title and text once it is up, then presses its button.
 void readTheBox()
 {
@@ -83,11 +55,12 @@ int child(int argc, char **argv, const QByteArray &when)
     int childArgc = 1;
     return FormApplication::run(childArgc, argv, program, [when]() -> std::unique_ptr<Form> {
         if (when == "picture") {
-            static const FormDescription description = aMissingPicture();
+            // A picture the programs have none of.
+            static const FormDescription description = testForm("note15");
             readTheBox();
             return std::make_unique<Form>(description);
         }
-        static const FormDescription description = oneButton();
+        static const FormDescription description = testForm("note10");
         auto form = std::make_unique<Form>(description);
         const std::function<void()> fail = when == "click-other" ? std::function<void()>([] { throw 42; }) : [] {
             throw std::overflow_error("amount arithmetic left the 16-bit range");

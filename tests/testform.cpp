@@ -1,0 +1,38 @@
+#include "testform.h"
+
+FormDescription testForm(std::string_view picture)
+{
+    return {"Banque TALVO",
+            3000,
+            2000,
+            {{.name = "Command1",
+              .kind = ControlKind::CommandButton,
+              .left = 120,
+              .top = 120,
+              .width = 855,
+              .height = 615,
+              .tabIndex = 0,
+              .caption = "Ok"},
+             {.name = "Command2",
+              .kind = ControlKind::CommandButton,
+              .left = 120,
+              .top = 840,
+              .width = 855,
+              .height = 615,
+              .tabIndex = 1,
+              .caption = "Compter"},
+             {.name = "Label1",
+              .kind = ControlKind::Label,
+              .left = 1200,
+              .top = 120,
+              .width = 855,
+              .height = 300,
+              .caption = "Bonjour"},
+             {.name = "Image1",
+              .kind = ControlKind::Picture,
+              .left = 1200,
+              .top = 840,
+              .width = 855,
+              .height = 615,
+              .picture = picture}}};
+}
