@@ -30,9 +30,11 @@ import time
 
 from desktopsession import DesktopSession, kill_now
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+from browser import CHROMIUM, chromium_flags
+
 WEB = sys.argv[1:2] == ["--web"]
 TILLDESK, SPLITDESK, WORK = sys.argv[2:5] if WEB else sys.argv[1:4]
-CHROMIUM = "/usr/bin/chromium"
 failures = 0
 skipped = []
 # "SPEECH OUTPUT: 'text'", and from Orca 48 on with the utterance's
@@ -222,13 +224,8 @@ class WebPage(Program):
         # sometimes decided too late on a loaded two-core machine: Orca
         # heard the frame and nothing of the page. The flag is the one
         # Chromium documents for a screen reader it does not see in time.
-        flags = ["--user-data-dir=" + self.profile, "--no-first-run", "--disable-gpu", "--disable-quic",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--password-store=basic", "--lang=fr-FR", "--disable-features=Translate",
+        flags = [*chromium_flags(self.profile), "--password-store=basic", "--disable-features=Translate",
                  "--force-renderer-accessibility"]
-        # Chromium's sandbox refuses to start as root; anyone else keeps it.
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")
         with open(self.profile + ".log", "w") as log:
             self.process = self.session.start([CHROMIUM, *flags, "file://" + os.path.abspath(self.path)],
                                               stdout=log, stderr=subprocess.STDOUT)
