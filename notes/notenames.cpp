@@ -4,36 +4,33 @@
 #include "notevalues.h"
 #include "texts.h"
 
-#include <array>
 #include <string>
 
 namespace notenames {
 
 namespace {
 
-using Names = std::array<std::string, notes.size()>;
-
 // Each note's value between `before` and `after`.
-Names aroundValues(std::string_view before, std::string_view after)
+NoteTexts aroundValues(std::string_view before, std::string_view after)
 {
-    Names names;
+    NoteTexts names;
     for (std::size_t i = 0; i < notes.size(); ++i)
         names[i] = std::string(before) + amount::toText(notes[i].value) + std::string(after);
     return names;
 }
 
-Names aroundValues(const texts::AroundValue &text) { return aroundValues(text.before, text.after); }
+NoteTexts aroundValues(const texts::AroundValue &text) { return aroundValues(text.before, text.after); }
 
 // Every name and text of every note, made once, on the first ask.
 struct NoteNames
 {
-    Names pictureControl = aroundValues("Image", "");
-    Names paidControl = aroundValues("Label", "");
-    Names leftControl = aroundValues("LabelPile", "");
-    Names pictureText = aroundValues(texts::pictureName);
-    Names paidText = aroundValues(texts::paidLabel);
-    Names leftText = aroundValues(texts::leftLabel);
-    Names countText = aroundValues(texts::countLabel);
+    NoteTexts pictureControl = aroundValues("Image", "");
+    NoteTexts paidControl = aroundValues("Label", "");
+    NoteTexts leftControl = aroundValues("LabelPile", "");
+    NoteTexts pictureText = aroundValues(texts::pictureName);
+    NoteTexts paidText = aroundValues(texts::paidLabel);
+    NoteTexts leftText = aroundValues(texts::leftLabel);
+    NoteTexts countText = aroundValues(texts::countLabel);
 };
 
 const NoteNames &noteNames()

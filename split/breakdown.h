@@ -3,7 +3,6 @@
 #include "notevalues.h"
 #include "texts.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +16,7 @@ struct Breakdown
     // are empty and the box keeps what the user typed.
     bool converted = false;
     std::optional<std::string> boxText;
-    std::array<std::string, notes.size()> counts;
+    NoteTexts counts;
     std::string announcement = std::string(texts::invalidAmount);
 };
 

@@ -4,35 +4,32 @@
 #include "notelayout.h"
 #include "notenames.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Names = std::array<std::string, notes.size()>;
-
 // This window's own names for each note's controls, numbered from `first`
 // by the note's place in the table: "Image1" for the first note's picture
 // and "Label2" for its count (Label1 is the prompt); made once, since the
 // window's description only points at them.
-Names numbered(std::string_view name, std::size_t first)
+NoteTexts numbered(std::string_view name, std::size_t first)
 {
-    Names names;
+    NoteTexts names;
     for (std::size_t i = 0; i < names.size(); ++i)
         names[i] = std::string(name) + std::to_string(first + i);
     return names;
 }
 
-const Names &pictureControls()
+const NoteTexts &pictureControls()
 {
-    static const Names names = numbered("Image", 1);
+    static const NoteTexts names = numbered("Image", 1);
     return names;
 }
 
-const Names &countControls()
+const NoteTexts &countControls()
 {
-    static const Names names = numbered("Label", 2);
+    static const NoteTexts names = numbered("Label", 2);
     return names;
 }
 

@@ -13,11 +13,9 @@ namespace tillrule {
 
 namespace {
 
-using Counts = NoteCounts;
-
-std::array<std::string, notes.size()> leftCaptions(const Till &till)
+NoteTexts leftCaptions(const Till &till)
 {
-    std::array<std::string, notes.size()> captions;
+    NoteTexts captions;
     for (std::size_t i = 0; i < captions.size(); ++i)
         captions[i] = amount::toText(till.piles[i]);
     return captions;
@@ -34,7 +32,7 @@ using Impossible = std::set<std::pair<std::size_t, Amount>>;
 // till's notes. The counts of this note and the ones after it are 0 at
 // every call: each try that fails ends with a count of 0 for every note it
 // tried.
-bool pay(std::size_t note, Amount rest, const Till &till, Counts &counts, Impossible &impossible)
+bool pay(std::size_t note, Amount rest, const Till &till, NoteCounts &counts, Impossible &impossible)
 {
     if (rest == 0)
         return true;
@@ -52,9 +50,9 @@ bool pay(std::size_t note, Amount rest, const Till &till, Counts &counts, Imposs
 
 // The exact payout of `wanted` (0 or more) that takes the most notes of 100,
 // then of 50, then of 20, and so on down the table.
-std::optional<Counts> exactPayout(Amount wanted, const Till &till)
+std::optional<NoteCounts> exactPayout(Amount wanted, const Till &till)
 {
-    Counts counts{};
+    NoteCounts counts{};
     Impossible impossible;
     if (!pay(0, wanted, till, counts, impossible))
         return std::nullopt;
@@ -92,16 +90,16 @@ Withdrawal withdraw(const Till &till, std::string_view amountText)
     if (wanted > total)
         return refuse(std::string(texts::notEnough) + amount::toText(total));
 
-    Counts paid{};
+    NoteCounts paid{};
     if (wanted > 0) {
-        const std::optional<Counts> payout = exactPayout(wanted, till);
+        const std::optional<NoteCounts> payout = exactPayout(wanted, till);
         if (!payout)
             return refuse(std::string(texts::unavailable));
         paid = *payout;
     }
 
     Withdrawal result{till, {{}, message, {}, {}}};
-    Counts left{};
+    NoteCounts left{};
     for (std::size_t i = 0; i < paid.size(); ++i) {
         Amount &stock = result.till.piles[i];
         stock = amount::subtract(stock, paid[i]);

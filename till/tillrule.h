@@ -2,7 +2,6 @@
 
 #include "till.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,9 @@
 // knows no window; the window copies these into its labels.
 struct TillCaptions
 {
-    std::array<std::string, notes.size()> paid;
+    NoteTexts paid;
     std::string message;
-    std::array<std::string, notes.size()> left;
+    NoteTexts left;
     std::string announcement;
 };
 

@@ -71,13 +71,6 @@ void FormWindow::showFailure(const std::string &message)
 
 void FormWindow::closeOnFailure() { m_shown = false; }
 
-void FormWindow::click(std::size_t control)
-{
-    if (control >= m_description.controls.size() || m_description.controls[control].kind != ControlKind::CommandButton)
-        throw std::invalid_argument("no button at " + std::to_string(control));
-    m_events.clicked(control);
-}
-
 void FormWindow::click(std::string_view name)
 {
     const std::size_t control = controlIndex(m_description, name);

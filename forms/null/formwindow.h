@@ -43,9 +43,8 @@ public:
     void showFailure(const std::string &message);
     void closeOnFailure();
 
-    // A press of the button at that place, or of that name, as the user's:
-    // the Form runs its handler. Anything but a button is refused.
-    void click(std::size_t control);
+    // A press of the button of that name, as the user's: the Form runs its
+    // handler. Anything but a button is refused.
     void click(std::string_view name);
 
     const std::vector<std::string> &announcements() const { return m_announcements; }
