@@ -38,6 +38,20 @@ install_missing() {
     apt_get install -y --no-install-recommends "${missing[@]}"
 }
 
+# clang, with the sanitizers' runtime of the release's own clang (14 on
+# Debian 12), for the sanitizer builds.
+install_clang_sanitizers() {
+    install_missing clang
+    install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+}
+
+# What the sanitizer builds' tests run with: any report ends the program,
+# with its stack.
+export_sanitizer_options() {
+    export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}
+
 # The address of the machine's own package archive, as apt has it: the one
 # the release this machine runs comes from. Chroots of other releases take
 # it too, so that a local mirror or a proxy serves them as well.
