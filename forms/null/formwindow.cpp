@@ -1,20 +1,10 @@
 #include "formwindow.h"
 
-#include "builtinpictures.h"
 #include "makecontrols.h"
+#include "picturenames.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
-
-namespace {
-
-bool hasPicture(std::string_view name)
-{
-    return std::find(std::begin(builtInPictures), std::end(builtInPictures), name) != std::end(builtInPictures);
-}
-
-} // namespace
 
 FormWindow::FormWindow(const FormDescription &description, FormEvents &events)
     : m_description(description)

@@ -8,6 +8,7 @@
 #include "formfonts.h"
 #include "makecontrols.h"
 #include "narrowlayout.h"
+#include "picturenames.h"
 
 #include <stdexcept>
 #include <utility>
@@ -175,7 +176,7 @@ void FormWindow::makeLabel(std::size_t index, const ControlDescription &descript
 
 bool FormWindow::makePicture(std::size_t index, const ControlDescription &description)
 {
-    if (!builtinpictures::has(description.picture))
+    if (!hasPicture(description.picture))
         return false;
     if (takeOver(index, description))
         return true;
