@@ -12,7 +12,6 @@ set(TALVO_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(TALVO_WEB_PICTURES ${CMAKE_BINARY_DIR}/webpictures)
 file(MAKE_DIRECTORY ${TALVO_WEB_PICTURES})
 find_program(TALVO_NODE node PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-set(TALVO_WEB_PAGE_TOOLS --pictures ${TALVO_WEB_PICTURES} --prerender ${TALVO_WEB_DIR}/prerender.js --node ${TALVO_NODE})
 
 # Exceptions are Emscripten's JavaScript-based ones (cmake/emscripten.cmake).
 # Only the functions that catch are built to catch, those of plain C
@@ -29,10 +28,25 @@ list(JOIN TALVO_CATCHING "," _catching)
 add_compile_options(-sEXCEPTION_CATCHING_ALLOWED=${_catching})
 add_link_options(-sEXCEPTION_CATCHING_ALLOWED=${_catching})
 
+# The command that makes the page PAGE of the program <target> with
+# makepage.py, the further options given, in OUT_COMMAND; and what the
+# page is made of, for the build to make it again when one changes, in
+# OUT_INPUTS.
+function(talvo_web_page_command name page out_command out_inputs)
+    get_property(_pictures GLOBAL PROPERTY TALVO_WEB_PICTURE_FILES)
+    set(${out_command}
+        /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
+        $<TARGET_FILE_DIR:${name}>/${name}.wasm ${page} --icon ${TALVO_WEB_ICON} --pictures ${TALVO_WEB_PICTURES}
+        --prerender ${TALVO_WEB_DIR}/prerender.js --node ${TALVO_NODE} ${ARGN}
+        PARENT_SCOPE)
+    set(${out_inputs} ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/prerender.js
+        ${TALVO_WEB_ICON} ${_pictures} PARENT_SCOPE)
+endfunction()
+
 # The program's page, <name>.html at the top of the build (or in the
 # folder given): the template with the program's form as it makes it, the
-# pictures in it, then the program's script and its WebAssembly, the icon and a description in French (a test page's,
-# where none is given).
+# pictures in it, then the program's script and its WebAssembly, the icon
+# and a description in French (a test page's, where none is given).
 #   talvo_web_page(<target> [FOLDER [DESCRIPTION]])
 function(talvo_web_page name)
     set(_folder ${CMAKE_BINARY_DIR})
@@ -45,15 +59,10 @@ function(talvo_web_page name)
     endif()
     set_target_properties(${name} PROPERTIES SUFFIX ".js")
     # Emscripten writes the WebAssembly beside the script, named after it.
-    add_custom_command(TARGET ${name} POST_BUILD
-        COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
-                $<TARGET_FILE_DIR:${name}>/${name}.wasm ${_folder}/${name}.html
-                --icon ${TALVO_WEB_ICON} ${_description} ${TALVO_WEB_PAGE_TOOLS}
-        VERBATIM)
+    talvo_web_page_command(${name} ${_folder}/${name}.html _command _inputs ${_description})
+    add_custom_command(TARGET ${name} POST_BUILD COMMAND ${_command} VERBATIM)
     add_dependencies(${name} talvo_web_pictures)
-    get_property(_pictures GLOBAL PROPERTY TALVO_WEB_PICTURE_FILES)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py
-                 ${TALVO_WEB_DIR}/prerender.js ${TALVO_WEB_ICON} ${_pictures})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_inputs})
 endfunction()
 
 # The installable site, site/ in the build: each program's page again, with
@@ -78,15 +87,8 @@ function(talvo_platform_program name app_id)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_desktop})
     talvo_web_page(${name} ${CMAKE_BINARY_DIR} "${_comment}")
     set(_page ${TALVO_WEB_SITE}/${name}.html)
-    get_property(_pictures GLOBAL PROPERTY TALVO_WEB_PICTURE_FILES)
-    add_custom_command(OUTPUT ${_page}
-        COMMAND /usr/bin/python3 ${TALVO_WEB_DIR}/makepage.py ${TALVO_WEB_DIR}/page.html.in $<TARGET_FILE:${name}>
-                $<TARGET_FILE_DIR:${name}>/${name}.wasm ${_page}
-                --icon ${TALVO_WEB_ICON} --description "${_comment}" --site ${name}.webmanifest
-                ${TALVO_WEB_PAGE_TOOLS}
-        DEPENDS ${name} talvo_web_pictures ${TALVO_WEB_DIR}/page.html.in ${TALVO_WEB_DIR}/makepage.py
-                ${TALVO_WEB_DIR}/prerender.js ${TALVO_WEB_ICON} ${_pictures}
-        VERBATIM)
+    talvo_web_page_command(${name} ${_page} _command _inputs --description "${_comment}" --site ${name}.webmanifest)
+    add_custom_command(OUTPUT ${_page} COMMAND ${_command} DEPENDS ${name} talvo_web_pictures ${_inputs} VERBATIM)
     add_custom_target(${name}_site_page DEPENDS ${_page})
     add_dependencies(talvo_web_site ${name}_site_page)
     set_property(TARGET talvo_web_site APPEND PROPERTY TALVO_WEB_PROGRAMS ${name}=${app_id})
