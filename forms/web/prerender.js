@@ -3,8 +3,7 @@
 // Debian's emscripten depends on) over a tiny document of its own, with
 // just what the web window uses at start (dom.cpp, formwindow.cpp,
 // liveregion.cpp, failuredialog.cpp), then writes the page's <main> as the
-// program made it, once Load has run, and its title, as JSON on standard
-// output. makepage.py puts them in the page, which the browser then draws
+// program made it, once Load has run, as JSON on standard output. makepage.py puts them in the page, which the browser then draws
 // before any script; the program, when it runs, takes that form over.
 //   node prerender.js tilldesk.js tilldesk.wasm pictures.json
 // pictures.json: each picture's data: address by its name ("note10@2x"),
@@ -202,5 +201,5 @@ const started = Date.now();
         setTimeout(written, 10);
         return;
     }
-    process.stdout.write(JSON.stringify({shown: shown(), title: document.title, main: shown() ? main.innerHTML() : ""}));
+    process.stdout.write(JSON.stringify({main: shown() ? main.innerHTML() : ""}));
 })();
