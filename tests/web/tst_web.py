@@ -751,10 +751,7 @@ def check_without_webassembly(where):
                 page.close()
 
 
-def check_before_program(browser_, where):
-    guarded(check_early_withdrawals, browser_, where)
-    guarded(check_early_breakdowns, browser_, where)
-    guarded(check_cannot_start, browser_, where)
+EARLY_CHECKS = (check_early_withdrawals, check_early_breakdowns, check_cannot_start)
 
 
 # Each note as the user sees it: its picture, its count paid beside it and
@@ -1026,11 +1023,12 @@ def main():
             import webkit
             # A browser each, as a driver that hung on one page takes its
             # session with it.
-            for check_ in (check_early_withdrawals, check_early_breakdowns, check_cannot_start):
+            for check_ in EARLY_CHECKS:
                 with webkit.Browser(page_load="none") as early:
                     guarded(check_, early, where)
         else:
-            check_before_program(browser_, where)
+            for check_ in EARLY_CHECKS:
+                guarded(check_, browser_, where)
         if ENGINE == "chromium":
             guarded(check_without_webassembly, f"{browser_.engine} without WebAssembly, file://,")
     if summary:
