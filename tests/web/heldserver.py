@@ -25,7 +25,6 @@ class HeldServer:
             self.first, self.rest = split(f.read())
         self.cut = cut
         self.released = threading.Event()
-        self.sent_first = threading.Event()
         server = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -43,7 +42,6 @@ class HeldServer:
                 self.end_headers()
                 self.wfile.write(server.first)
                 self.wfile.flush()
-                server.sent_first.set()
                 if server.cut is not None:
                     self.wfile.write(server.cut)
                     self.close_connection = True
